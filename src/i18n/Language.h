@@ -1,0 +1,8 @@
+#pragma once
+
+enum class Language { Czech, English };
+
+constexpr Language otherLanguage(Language language)
+{
+    return language == Language::Czech ? Language::English : Language::Czech;
+}
