@@ -1,0 +1,119 @@
+#pragma once
+
+#include "app/StringGrid.h"
+#include "i18n/Language.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QAction;
+class QPushButton;
+class QScrollBar;
+class TCheckBox;
+class TGroupBox;
+class TImage;
+class TImageForm;
+class TKontaktForm;
+class TPanel;
+class TSpeedButton;
+
+// The order form: the model choice, the channel grid and the accessories in
+// a scrolled left column, the picture, language, price and command panels
+// in a fixed right column.
+class TMainForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    static constexpr int ClientWidth = 830;
+    static constexpr int ClientHeight = 651;
+    static constexpr int ChannelCount = 16;
+
+    Language uiLanguage() const { return FLanguage; }
+
+    TKontaktForm *kontaktForm() const { return KontaktForm; }
+    TImageForm *imageForm() const { return ImageForm; }
+
+    // The accessory check boxes top to bottom as laid out: CheckBox1,
+    // CheckBox2, CheckBox30, CheckBox31, then CheckBox3 to CheckBox29.
+    const std::array<TCheckBox *, 31> &accessoryBoxes() const { return FAccessoryBoxes; }
+
+    void FormCreate();
+    void SpeedButton1Click();
+    void FitCaptionWidth(TCheckBox *box);
+
+    void StringGrid1DrawCell(QPainter *painter, int col, int row, const QRect &rect,
+                             const TStringGrid::DrawState &state);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void createControls();
+    void createModelsAndGrid();
+    void createAccessories();
+    void createRightColumn();
+    void setUpTabOrder();
+    void placeInScreenCentre();
+    void applyTexts(Language language);
+
+    TCheckBox *createAccessoryBox(int number, int top);
+    QLabel *createSectionLabel(const char *name, int left, int top);
+    QFrame *createBevel(QWidget *parent, const char *name, int left, int top, int width);
+
+    // The order form's own state.
+    int FTotal = 0;
+    int FModuleCount = 0;
+    int FHoverTag = 0;
+    std::array<bool, 31> FSavedChecked{};
+    Language FLanguage = Language::Czech;
+    bool FPlaced = false;
+
+    // Controls, named as the other parts of the program know them.
+    TImage *Image2 = nullptr;
+    QLabel *Label16 = nullptr;
+    TPanel *Panel1 = nullptr;
+    TGroupBox *GroupBox1 = nullptr;
+    TCheckBox *CheckBoxRV8 = nullptr;
+    TCheckBox *CheckBoxRV8W = nullptr;
+    TCheckBox *CheckBoxKX203 = nullptr;
+    TStringGrid *StringGrid1 = nullptr;
+    QComboBox *ComboBox1 = nullptr;
+    TPanel *Panel2 = nullptr;
+    TImage *Image1 = nullptr;
+    TGroupBox *GroupBox2 = nullptr;
+    QLabel *TextWidthLabel = nullptr;
+    QLabel *Label17 = nullptr;
+    std::array<TCheckBox *, 32> FCheckBoxes{}; // CheckBox1..CheckBox31 by number
+    std::array<TCheckBox *, 31> FAccessoryBoxes{};
+    QComboBox *ComboBox2 = nullptr;
+    QComboBox *ComboBox3 = nullptr;
+    TPanel *Panel4 = nullptr;
+    QPushButton *BitBtn1 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+    QPushButton *BitBtn3 = nullptr;
+    TGroupBox *GroupBox3 = nullptr;
+    TSpeedButton *SpeedButton1 = nullptr;
+    QScrollBar *ScrollBar1 = nullptr;
+    TGroupBox *GroupBox4 = nullptr;
+    QLabel *Label10 = nullptr;
+    QLabel *Label11 = nullptr;
+    QLabel *Label12 = nullptr;
+    QLabel *Label13 = nullptr;
+    QLabel *Label14 = nullptr;
+    QLabel *Label15 = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QAction *Odebratmodul1 = nullptr;
+
+    TKontaktForm *KontaktForm = nullptr;
+    TImageForm *ImageForm = nullptr;
+};

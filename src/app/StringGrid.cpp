@@ -1,0 +1,310 @@
+#include "app/StringGrid.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMetaMethod>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+constexpr int GridLineWidth = 1;
+constexpr int DefaultColWidth = 64;
+constexpr int DefaultRowHeight = 24;
+} // namespace
+
+TStringGrid::TStringGrid(int colCount, int rowCount, QWidget *parent)
+    : QFrame(parent),
+      m_colWidths(colCount, DefaultColWidth),
+      m_rowHeights(rowCount, DefaultRowHeight),
+      m_cells(colCount * rowCount)
+{
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+QString TStringGrid::cell(int col, int row) const
+{
+    return m_cells.at(row * colCount() + col);
+}
+
+void TStringGrid::setCell(int col, int row, const QString &text)
+{
+    QString &cell = m_cells[row * colCount() + col];
+    if (cell == text)
+        return;
+    cell = text;
+    if (m_editor && col == m_col && row == m_row && m_editor->text() != text)
+        m_editor->setText(text);
+    update(cellRect(col, row).translated(clientOrigin()));
+}
+
+void TStringGrid::setColWidth(int col, int width)
+{
+    m_colWidths[col] = width;
+    update();
+}
+
+void TStringGrid::setRowHeight(int row, int height)
+{
+    m_rowHeights[row] = height;
+    update();
+}
+
+void TStringGrid::setDefaultRowHeight(int height)
+{
+    m_rowHeights.fill(height);
+    update();
+}
+
+void TStringGrid::setCol(int col)
+{
+    moveCurrent(col, m_row);
+}
+
+void TStringGrid::setRow(int row)
+{
+    moveCurrent(m_col, row);
+}
+
+bool TStringGrid::moveCurrent(int col, int row)
+{
+    col = std::clamp(col, int(FixedCols), colCount() - 1);
+    row = std::clamp(row, int(FixedRows), rowCount() - 1);
+    if (col == m_col && row == m_row)
+        return true;
+    bool canSelect = true;
+    emit selectCell(col, row, canSelect);
+    if (!canSelect)
+        return false;
+    hideEditor();
+    const QRect before = cellRect(m_col, m_row);
+    m_col = col;
+    m_row = row;
+    update(before.translated(clientOrigin()));
+    update(cellRect(m_col, m_row).translated(clientOrigin()));
+    return true;
+}
+
+void TStringGrid::setEditingEnabled(bool enabled)
+{
+    if (m_editingEnabled == enabled)
+        return;
+    m_editingEnabled = enabled;
+    if (!enabled)
+        hideEditor();
+}
+
+int TStringGrid::visibleCol(int from, int step) const
+{
+    for (int col = from + step; col >= FixedCols && col < colCount(); col += step) {
+        if (m_colWidths.at(col) >= 0)
+            return col;
+    }
+    return from;
+}
+
+int TStringGrid::colLeft(int col) const
+{
+    int left = 0;
+    for (int c = 0; c < col; ++c) {
+        if (m_colWidths.at(c) >= 0)
+            left += m_colWidths.at(c) + GridLineWidth;
+    }
+    return left;
+}
+
+int TStringGrid::rowTop(int row) const
+{
+    int top = 0;
+    for (int r = 0; r < row; ++r)
+        top += m_rowHeights.at(r) + GridLineWidth;
+    return top;
+}
+
+QRect TStringGrid::cellRect(int col, int row) const
+{
+    if (m_colWidths.at(col) < 0)
+        return {};
+    return QRect(colLeft(col), rowTop(row), m_colWidths.at(col), m_rowHeights.at(row));
+}
+
+QPoint TStringGrid::cellAt(const QPoint &clientPos) const
+{
+    int col = -1;
+    for (int c = 0, left = 0; c < colCount(); ++c) {
+        const int width = m_colWidths.at(c);
+        if (width < 0)
+            continue;
+        if (clientPos.x() >= left && clientPos.x() < left + width + GridLineWidth) {
+            col = c;
+            break;
+        }
+        left += width + GridLineWidth;
+    }
+    int row = -1;
+    for (int r = 0, top = 0; r < rowCount(); ++r) {
+        const int height = m_rowHeights.at(r);
+        if (clientPos.y() >= top && clientPos.y() < top + height + GridLineWidth) {
+            row = r;
+            break;
+        }
+        top += height + GridLineWidth;
+    }
+    if (col < 0 || row < 0 || clientPos.x() < 0 || clientPos.y() < 0)
+        return {-1, -1};
+    return {col, row};
+}
+
+void TStringGrid::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    const QRect client = contentsRect();
+    painter.setClipRect(client);
+    painter.fillRect(client, palette().color(QPalette::Window));
+    painter.translate(client.topLeft());
+    const QRect dirty = event->rect().translated(-client.topLeft());
+
+    const QColor lineColor = palette().color(QPalette::Dark);
+    for (int row = 0; row < rowCount(); ++row) {
+        for (int col = 0; col < colCount(); ++col) {
+            const QRect rect = cellRect(col, row);
+            if (rect.isEmpty() || !rect.adjusted(0, 0, 1, 1).intersects(dirty))
+                continue;
+            // Grid lines to the right of and below every cell.
+            painter.fillRect(rect.right() + 1, rect.top(), GridLineWidth,
+                             rect.height() + GridLineWidth, lineColor);
+            painter.fillRect(rect.left(), rect.bottom() + 1, rect.width(), GridLineWidth,
+                             lineColor);
+
+            DrawState state;
+            state.fixed = col < FixedCols || row < FixedRows;
+            state.selected = !state.fixed && col == m_col && row == m_row;
+            state.focused = state.selected && hasFocus();
+            const bool highlighted = state.selected && hasFocus();
+            painter.save();
+            painter.setClipRect(rect);
+            painter.setBrush(palette().color(highlighted ? QPalette::Highlight : QPalette::Base));
+            painter.setPen(palette().color(highlighted ? QPalette::HighlightedText
+                                                       : QPalette::Text));
+            if (isSignalConnected(QMetaMethod::fromSignal(&TStringGrid::drawCell)))
+                emit drawCell(&painter, col, row, rect, state);
+            else
+                drawDefaultCell(&painter, col, row, rect, state);
+            painter.restore();
+        }
+    }
+}
+
+void TStringGrid::drawDefaultCell(QPainter *painter, int col, int row, const QRect &rect,
+                                  const DrawState &state)
+{
+    if (state.fixed)
+        painter->setBrush(palette().color(QPalette::Button));
+    painter->fillRect(rect, painter->brush());
+    painter->drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, cell(col, row));
+}
+
+void TStringGrid::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint clientPos = event->position().toPoint() - clientOrigin();
+    if (event->button() == Qt::LeftButton) {
+        const QPoint target = cellAt(clientPos);
+        if (target.x() >= FixedCols && target.y() >= FixedRows) {
+            const bool wasCurrent = target.x() == m_col && target.y() == m_row;
+            if (moveCurrent(target.x(), target.y()) && wasCurrent && m_editingEnabled)
+                showEditor();
+        }
+    }
+    emit mouseDown(event->button(), event->modifiers(), clientPos);
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+        moveCurrent(visibleCol(m_col, -1), m_row);
+        break;
+    case Qt::Key_Right:
+        moveCurrent(visibleCol(m_col, +1), m_row);
+        break;
+    case Qt::Key_Up:
+        moveCurrent(m_col, m_row - 1);
+        break;
+    case Qt::Key_Down:
+        moveCurrent(m_col, m_row + 1);
+        break;
+    case Qt::Key_Home:
+        moveCurrent(FixedCols, m_row);
+        break;
+    case Qt::Key_End:
+        moveCurrent(colCount() - 1, m_row);
+        break;
+    case Qt::Key_PageUp:
+        moveCurrent(m_col, FixedRows);
+        break;
+    case Qt::Key_PageDown:
+        moveCurrent(m_col, rowCount() - 1);
+        break;
+    case Qt::Key_F2:
+        if (!m_editingEnabled) {
+            event->ignore();
+            return;
+        }
+        showEditor();
+        break;
+    default:
+        if (m_editingEnabled && !event->text().isEmpty() && event->text().at(0).isPrint()) {
+            showEditor();
+            m_editor->setText(event->text());
+            break;
+        }
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void TStringGrid::focusInEvent(QFocusEvent *event)
+{
+    QFrame::focusInEvent(event);
+    update(cellRect(m_col, m_row).translated(clientOrigin()));
+}
+
+void TStringGrid::focusOutEvent(QFocusEvent *event)
+{
+    QFrame::focusOutEvent(event);
+    update(cellRect(m_col, m_row).translated(clientOrigin()));
+}
+
+void TStringGrid::showEditor()
+{
+    if (!m_editor) {
+        m_editor = new QLineEdit(this);
+        m_editor->setObjectName(QStringLiteral("InplaceEditor"));
+        m_editor->setFrame(false);
+        connect(m_editor, &QLineEdit::textEdited, this,
+                [this](const QString &text) { setCell(m_col, m_row, text); });
+        connect(m_editor, &QLineEdit::returnPressed, this, [this] {
+            hideEditor();
+            setFocus();
+        });
+    }
+    m_editor->setText(cell(m_col, m_row));
+    m_editor->setGeometry(cellRect(m_col, m_row).translated(clientOrigin()));
+    m_editor->show();
+    m_editor->setFocus();
+}
+
+void TStringGrid::hideEditor()
+{
+    if (!m_editor || m_editor->isHidden())
+        return;
+    const bool hadFocus = m_editor->hasFocus();
+    m_editor->hide();
+    if (hadFocus)
+        setFocus();
+}

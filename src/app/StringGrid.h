@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QFrame>
+#include <QList>
+#include <QString>
+
+class QLineEdit;
+
+// A grid of text cells with one fixed header row and one fixed column,
+// lines between all cells and a current cell. Hidden columns (width -1)
+// take no space and draw nothing, but keep their text. Cells are painted
+// by whoever listens to drawCell; without a listener the grid draws the
+// text itself.
+class TStringGrid : public QFrame
+{
+    Q_OBJECT
+
+public:
+    struct DrawState
+    {
+        bool fixed = false;
+        bool selected = false;
+        bool focused = false;
+    };
+
+    TStringGrid(int colCount, int rowCount, QWidget *parent = nullptr);
+
+    int colCount() const { return m_colWidths.size(); }
+    int rowCount() const { return m_rowHeights.size(); }
+    static constexpr int FixedCols = 1;
+    static constexpr int FixedRows = 1;
+
+    QString cell(int col, int row) const;
+    void setCell(int col, int row, const QString &text);
+
+    int colWidth(int col) const { return m_colWidths.at(col); }
+    void setColWidth(int col, int width);
+    int rowHeight(int row) const { return m_rowHeights.at(row); }
+    void setRowHeight(int row, int height);
+    void setDefaultRowHeight(int height);
+
+    // The current cell. Moving it asks selectCell first, as a click or an
+    // arrow key does; a listener may refuse the move.
+    int col() const { return m_col; }
+    int row() const { return m_row; }
+    void setCol(int col);
+    void setRow(int row);
+
+    // Whether the current cell may be edited in place.
+    bool editingEnabled() const { return m_editingEnabled; }
+    void setEditingEnabled(bool enabled);
+    QLineEdit *editor() const { return m_editor; }
+
+    // Rectangle of a cell in the grid's client coordinates (inside the
+    // frame); empty for hidden columns.
+    QRect cellRect(int col, int row) const;
+    // The cell under a point in client coordinates, or (-1, -1).
+    QPoint cellAt(const QPoint &clientPos) const;
+    QPoint clientOrigin() const { return contentsRect().topLeft(); }
+
+signals:
+    void selectCell(int col, int row, bool &canSelect);
+    void drawCell(QPainter *painter, int col, int row, const QRect &rect,
+                  const TStringGrid::DrawState &state);
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                   const QPoint &clientPos);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    bool moveCurrent(int col, int row);
+    int visibleCol(int from, int step) const;
+    int colLeft(int col) const;
+    int rowTop(int row) const;
+    void showEditor();
+    void hideEditor();
+    void drawDefaultCell(QPainter *painter, int col, int row, const QRect &rect,
+                         const DrawState &state);
+
+    QList<int> m_colWidths;
+    QList<int> m_rowHeights;
+    QList<QString> m_cells; // row-major
+    int m_col = FixedCols;
+    int m_row = FixedRows;
+    bool m_editingEnabled = false;
+    QLineEdit *m_editor = nullptr;
+};
