@@ -4,6 +4,7 @@
 
 #include "app/CheckBox.h"
 #include "app/Fonts.h"
+#include "app/Glyphs.h"
 #include "app/GroupBox.h"
 #include "app/StringGrid.h"
 
@@ -274,10 +275,11 @@ void TestLanguage::layout()
     QCOMPARE(child<QWidget>(form.get(), "Panel4")->y(), buttonPanelTop);
     QCOMPARE(child<QCheckBox>(form.get(), "CheckBox29")->isEnabled(), priceBox);
 
-    const QImage strip(u":/glyphs/flags.png"_s);
+    const QImage strip = Glyphs::flagStrip();
     QCOMPARE(strip.size(), QSize(120, 25));
     const QImage shown = child<TSpeedButton>(form.get(), "SpeedButton1")->glyph().toImage();
-    QCOMPARE(shown.convertToFormat(strip.format()), strip.copy(flagOffset, 0, 40, 25));
+    QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
+             strip.copy(flagOffset, 0, 40, 25).convertToFormat(QImage::Format_ARGB32));
 }
 
 void TestLanguage::picker_data()

@@ -1,9 +1,10 @@
 #include "app/Application.h"
 
-#include "app/Resources.h"
+#include "app/Glyphs.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -15,7 +16,7 @@ void setUp()
     QCoreApplication::setApplicationName(QStringLiteral("Formular"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.4"));
     QGuiApplication::setDesktopFileName(QStringLiteral("formular"));
-    QGuiApplication::setWindowIcon(QIcon(Resources::AppIcon));
+    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(Glyphs::appIcon())));
 
     // The window is laid out to the pixel; one style and its own palette
     // keep it looking the same on every desktop.

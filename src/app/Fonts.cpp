@@ -4,7 +4,24 @@
 
 namespace Fonts {
 
+namespace {
+
+// The program's own texts are Czech and English, which these fonts cover;
+// not looking for fallback fonts saves a good part of the start-up.
+QFont withoutFallbacks(QFont font)
+{
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
+} // namespace
+
 QFont dialog()
+{
+    return withoutFallbacks(typedText());
+}
+
+QFont typedText()
 {
     QFont font;
     // Liberation Sans has the metrics of the Windows dialog font family the
@@ -26,10 +43,12 @@ QFont dialogBold()
 QFont model()
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")});
+    // Liberation Serif is metric-compatible with Times New Roman; asking for
+    // it first spares the look-up of a family that is not installed.
+    font.setFamilies({QStringLiteral("Liberation Serif"), QStringLiteral("Times New Roman")});
     font.setStyleHint(QFont::Serif);
     font.setPixelSize(29);
-    return font;
+    return withoutFallbacks(font);
 }
 
 QFont versionLabel()

@@ -7,6 +7,7 @@
 namespace Fonts {
 
 QFont dialog();       // every control unless told otherwise
+QFont typedText();    // what the user types: the dialog font with fallbacks for any script
 QFont dialogBold();   // bold captions and the width-measuring label
 QFont model();        // the three model check boxes
 QFont versionLabel(); // the version mark

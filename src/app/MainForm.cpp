@@ -2,6 +2,7 @@
 
 #include "app/CheckBox.h"
 #include "app/Fonts.h"
+#include "app/Glyphs.h"
 #include "app/GroupBox.h"
 #include "app/Image.h"
 #include "app/Panel.h"
@@ -63,7 +64,7 @@ QLabel *createLabel(QWidget *parent, const char *name, int left, int top, const 
 // click switches to. The strip holds Czech, United Kingdom, Czech.
 QPixmap flagFor(Language target)
 {
-    static const QPixmap strip(Resources::FlagStrip);
+    static const QPixmap strip = QPixmap::fromImage(Glyphs::flagStrip());
     const int third = strip.width() / 3;
     const int index = target == Language::English ? 1 : 0;
     return strip.copy(index * third, 0, third, strip.height());
@@ -95,7 +96,7 @@ TMainForm::~TMainForm() = default;
 void TMainForm::createControls()
 {
     Image2 = place(new TImage(this), "Image2", 641, 549, 157, 89);
-    Image2->setPicture(QImage(Resources::VendorLogo));
+    Image2->setPicture(Glyphs::vendorLogo());
     Image2->setCursor(Qt::PointingHandCursor);
     Image2->setToolTip(QStringLiteral(FORMULAR_VENDOR_URL));
 
@@ -148,6 +149,7 @@ void TMainForm::createModelsAndGrid()
     for (int col = 0; const int width : {64, 253, 2, 228})
         StringGrid1->setColWidth(col++, width);
     StringGrid1->setCursor(Qt::PointingHandCursor);
+    FNoteFont = Fonts::typedText();
     connect(StringGrid1, &TStringGrid::drawCell, this, &TMainForm::StringGrid1DrawCell);
 
     ComboBox1 = place(new QComboBox(Panel1), "ComboBox1", 78, 100, 253, 22);
@@ -250,19 +252,19 @@ void TMainForm::createRightColumn()
     Panel4->setBevels(TPanel::Bevel::Lowered, TPanel::Bevel::Raised);
     createBevel(Panel4, "Bevel2", 46, 78, 121);
 
-    const auto button = [this](const char *name, int top, const QString &glyph) {
+    const auto button = [this](const char *name, int top, const QImage &glyph) {
         auto *button = place(new QPushButton(Panel4), name, 27, top, 160, 27);
-        const QPixmap pixmap(glyph);
+        const QPixmap pixmap = QPixmap::fromImage(glyph);
         button->setIcon(pixmap);
         button->setIconSize(pixmap.size());
         button->setAutoDefault(false);
         return button;
     };
-    BitBtn1 = button("BitBtn1", 44, Resources::EraserGlyph);
-    BitBtn2 = button("BitBtn2", 86, Resources::DocumentGlyph);
+    BitBtn1 = button("BitBtn1", 44, Glyphs::eraser());
+    BitBtn2 = button("BitBtn2", 86, Glyphs::document());
     BitBtn2->setFont(Fonts::dialogBold());
     BitBtn2->setDefault(true);
-    BitBtn3 = button("BitBtn3", 10, Resources::HelpGlyph);
+    BitBtn3 = button("BitBtn3", 10, Glyphs::help());
 
     GroupBox3 = place(new TGroupBox(this), "GroupBox3", 612, 171, 214, 57);
     GroupBox3->setTitle(QString::fromUtf8(Texts::LanguageGroupCaption));
@@ -369,9 +371,12 @@ void TMainForm::applyTexts(Language language)
     {
         const QSignalBlocker blocker(ComboBox1);
         const auto &texts = czech ? Catalogue::ModulTextCz : Catalogue::ModulTextEn;
-        ComboBox1->clear();
+        QStringList items;
+        items.reserve(texts.size());
         for (const char *text : texts)
-            ComboBox1->addItem(QString::fromUtf8(text));
+            items << QString::fromUtf8(text);
+        ComboBox1->clear();
+        ComboBox1->addItems(items);
         ComboBox1->setCurrentIndex(0);
     }
 
@@ -407,8 +412,9 @@ void TMainForm::applyTexts(Language language)
 
 void TMainForm::FitCaptionWidth(TCheckBox *box)
 {
-    TextWidthLabel->setText(box->text());
-    const int width = TextWidthLabel->fontMetrics().horizontalAdvance(TextWidthLabel->text());
+    // Measured in the bold font of the measuring label, so that the box keeps
+    // its width when the hover makes its caption bold.
+    const int width = TextWidthLabel->fontMetrics().horizontalAdvance(box->text());
     box->resize(width + 20, box->height());
 }
 
@@ -418,7 +424,10 @@ void TMainForm::StringGrid1DrawCell(QPainter *painter, int col, int row, const Q
     if (col == 0 || row == 0)
         painter->setBrush(Yellow);
     painter->fillRect(rect, painter->brush());
-    CellPainting::drawCenteredLines(painter, rect, StringGrid1->cell(col, row));
+    const QString text = StringGrid1->cell(col, row);
+    if (col == 3 && row > 0 && !text.isEmpty())
+        painter->setFont(FNoteFont); // a note may be in any script
+    CellPainting::drawCenteredLines(painter, rect, text);
 }
 
 void TMainForm::keyPressEvent(QKeyEvent *event)

@@ -3,6 +3,7 @@
 #include "app/StringGrid.h"
 #include "i18n/Language.h"
 
+#include <QFont>
 #include <QWidget>
 
 #include <array>
@@ -77,6 +78,7 @@ private:
     std::array<bool, 31> FSavedChecked{};
     Language FLanguage = Language::Czech;
     bool FPlaced = false;
+    QFont FNoteFont;
 
     // Controls, named as the other parts of the program know them.
     TImage *Image2 = nullptr;
