@@ -2,16 +2,8 @@
 #include "FirstFrame.h"
 
 #include "app/Application.h"
-#include "app/MainForm.h"
-
-#include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    Application::setUp();
-    TMainForm form;
-    new FirstFrame(&form);
-    form.show();
-    return app.exec();
+    return Application::run(argc, argv, [](QWidget &form) { new FirstFrame(&form); });
 }

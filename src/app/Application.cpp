@@ -1,12 +1,48 @@
 #include "app/Application.h"
 
 #include "app/Glyphs.h"
+#include "app/MainForm.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleFactory>
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+#define FORMULAR_FONTCONFIG_WARM_UP
+#endif
+
+namespace {
+
+// The first text drawn makes fontconfig read the system's font configuration,
+// several dozen files, which takes about as long as connecting to the display.
+// Reading it on a second thread meanwhile takes it off the start-up path;
+// fontconfig is safe to initialise from any thread, and the main thread waits
+// for it before it draws anything.
+class FontConfigWarmUp
+{
+public:
+#ifdef FORMULAR_FONTCONFIG_WARM_UP
+    FontConfigWarmUp() : m_thread([] { FcInit(); }) {}
+    ~FontConfigWarmUp() { wait(); }
+    void wait()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    std::thread m_thread;
+#else
+    void wait() {}
+#endif
+};
+
+} // namespace
 
 namespace Application {
 
@@ -24,6 +60,20 @@ void setUp()
         QApplication::setStyle(fusion);
         QApplication::setPalette(fusion->standardPalette());
     }
+}
+
+int run(int argc, char *argv[], const std::function<void(QWidget &)> &beforeShow)
+{
+    FontConfigWarmUp warmUp;
+    QApplication app(argc, argv);
+    warmUp.wait();
+    setUp();
+
+    TMainForm mainForm;
+    if (beforeShow)
+        beforeShow(mainForm);
+    mainForm.show();
+    return app.exec();
 }
 
 } // namespace Application
