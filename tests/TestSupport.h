@@ -4,9 +4,19 @@
 #include "app/MainForm.h"
 #include "app/SpeedButton.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
 
+#include <functional>
 #include <memory>
 
 namespace TestSupport {
@@ -34,11 +44,78 @@ T *child(const QObject *parent, const char *name)
     return parent->findChild<T *>(QLatin1StringView(name));
 }
 
+// A click where a check box takes it: on its indicator.
+inline void clickBox(QWidget *box, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(box, button, {}, QPoint(7, box->height() / 2));
+}
+
+// One turn of the wheel by delta (120 a notch, negative towards the user)
+// with the pointer at pos in window coordinates, delivered to the control
+// under the pointer like the window system's own.
+inline void turnWheel(QWidget *window, const QPoint &pos, int delta)
+{
+    QTest::mouseMove(window, pos);
+    QWidget *under = window->childAt(pos);
+    if (!under)
+        under = window;
+    const QPoint local = under->mapFrom(window, pos);
+    QWheelEvent event(QPointF(local), QPointF(window->mapToGlobal(pos)), QPoint(),
+                      QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false, Qt::MouseEventNotSynthesized);
+    QApplication::sendEvent(under, &event);
+}
+
 // Clicks the flag button until the window shows the language asked for.
 inline void switchTo(TMainForm &form, Language language)
 {
     if (form.uiLanguage() != language)
         QTest::mouseClick(child<TSpeedButton>(&form, "SpeedButton1"), Qt::LeftButton);
+}
+
+// Answers the next modal window without a person: polls for it from the
+// event loop that the modal window runs, and hands it to answer().
+inline void whenModal(std::function<void(QWidget *)> answer, int timeoutMs = 10000)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setObjectName(QStringLiteral("modal-answer"));
+    auto started = std::make_shared<QElapsedTimer>();
+    started->start();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, started, answer, timeoutMs] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            answer(modal);
+        } else if (started->elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start(5);
+}
+
+// Drops answers that no modal window came for, so that they cannot answer
+// the next test's.
+inline void cancelModalAnswers()
+{
+    const auto timers = qApp->findChildren<QTimer *>(QStringLiteral("modal-answer"));
+    qDeleteAll(timers);
+}
+
+// Answers the next message box with one of its buttons, keeping its text.
+inline void answerMessageBox(QMessageBox::StandardButton button, QString *text = nullptr)
+{
+    whenModal([button, text](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box)
+            return;
+        if (text)
+            *text = box->text();
+        if (button == QMessageBox::NoButton)
+            box->close(); // the close box of the title bar
+        else
+            QTest::mouseClick(box->button(button), Qt::LeftButton);
+    });
 }
 
 } // namespace TestSupport

@@ -24,7 +24,11 @@ class TestMainWindow : public QObject
 private slots:
     void initTestCase() { setUpApplication(); }
     void init() { QVERIFY(form = showMainForm()); }
-    void cleanup() { form.reset(); }
+    void cleanup()
+    {
+        cancelModalAnswers();
+        form.reset();
+    }
 
     void window();
     void geometry_data();
@@ -231,7 +235,10 @@ void TestMainWindow::keys()
     auto *target = form->findChild<QWidget *>(focus);
     target->setFocus();
     QCOMPARE(QApplication::focusWidget(), target);
+    // The reset asks first and the diagram opens a window; leave both.
+    whenModal([](QWidget *modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     QTest::keyClick(target, Qt::Key(key));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
 
     for (auto it = spies.cbegin(); it != spies.cend(); ++it)
         QCOMPARE(it.value()->count(), it.key() == clicked ? 1 : 0);

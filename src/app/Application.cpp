@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -42,6 +43,22 @@ private:
 #endif
 };
 
+// Drop-down lists open below the control, as the order form's picker needs
+// (Fusion would centre the list on the current item).
+class FormStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
 } // namespace
 
 namespace Application {
@@ -57,8 +74,9 @@ void setUp()
     // The window is laid out to the pixel; one style and its own palette
     // keep it looking the same on every desktop.
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
-        QApplication::setStyle(fusion);
-        QApplication::setPalette(fusion->standardPalette());
+        auto *style = new FormStyle(fusion);
+        QApplication::setStyle(style);
+        QApplication::setPalette(style->standardPalette());
     }
 }
 

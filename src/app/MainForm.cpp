@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 
 #include "app/CheckBox.h"
+#include "app/ComboBox.h"
 #include "app/Fonts.h"
 #include "app/Glyphs.h"
 #include "app/GroupBox.h"
@@ -13,10 +14,22 @@
 #include "i18n/StartLanguage.h"
 #include "i18n/Texts.h"
 #include "order/CellPainting.h"
+#include "order/ItemInfo.h"
+#include "order/ModulePicker.h"
+#include "order/Pictures.h"
+#include "order/PriceCalculator.h"
 #include "viewer/ImageForm.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+#include <QUrl>
+#include <QWheelEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -42,6 +55,36 @@ constexpr int AccessoryHeight = 17;
 constexpr int SectionRuleWidth = 571;
 constexpr int PriceBoxPanelTop = 323; // the button panel below the price box
 constexpr int NoPriceBoxPanelTop = 233;
+constexpr int Panel1Top = 5;
+constexpr int GroupBox2Top = 510;
+constexpr int WheelStep = 20; // pixels per notch
+constexpr int PickerItemHeight = 16;
+
+// The picker's items: plain text one pixel from the left edge, at the top,
+// in a fixed row height.
+class PickerItemDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        return {option.rect.width(), PickerItemHeight};
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette &palette = option.palette;
+        painter->fillRect(option.rect, palette.brush(selected ? QPalette::Highlight : QPalette::Base));
+        painter->setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(option.font);
+        painter->drawText(option.rect.adjusted(1, 0, 0, 0),
+                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                          index.data(Qt::DisplayRole).toString());
+    }
+};
 
 template<typename Widget>
 Widget *place(Widget *widget, const char *name, int left, int top, int width, int height)
@@ -83,6 +126,7 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
 
     createControls();
     setUpTabOrder();
+    connectHandlers();
     FormCreate();
 
     KontaktForm = new TKontaktForm(this);
@@ -152,8 +196,9 @@ void TMainForm::createModelsAndGrid()
     FNoteFont = Fonts::typedText();
     connect(StringGrid1, &TStringGrid::drawCell, this, &TMainForm::StringGrid1DrawCell);
 
-    ComboBox1 = place(new QComboBox(Panel1), "ComboBox1", 78, 100, 253, 22);
+    ComboBox1 = place(new TComboBox(Panel1), "ComboBox1", 78, 100, 253, 22);
     ComboBox1->setMaxVisibleItems(18);
+    ComboBox1->setItemDelegate(new PickerItemDelegate(ComboBox1));
     ComboBox1->hide();
 }
 
@@ -452,4 +497,593 @@ void TMainForm::keyPressEvent(QKeyEvent *event)
         }
     }
     QWidget::keyPressEvent(event);
+}
+
+// --- Wiring ------------------------------------------------------------------
+
+void TMainForm::watchMouse(QWidget *widget)
+{
+    // Moves reach only the control under the pointer and are not passed on
+    // to its parent; controls without a handler take no moves at all.
+    widget->setMouseTracking(true);
+    widget->setAttribute(Qt::WA_NoMousePropagation);
+    widget->installEventFilter(this);
+}
+
+void TMainForm::connectHandlers()
+{
+    setMouseTracking(true);
+    for (QWidget *widget : std::initializer_list<QWidget *>{Panel1, GroupBox1, GroupBox2})
+        watchMouse(widget);
+    watchMouse(StringGrid1);
+    for (TCheckBox *box : {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203})
+        watchMouse(box);
+    for (TCheckBox *box : FAccessoryBoxes)
+        watchMouse(box);
+
+    // A check box runs its handler whenever its state changes, from a click
+    // or from code; a list runs its change handler only for the user's choice.
+    connect(CheckBoxRV8, &QCheckBox::toggled, this, &TMainForm::CheckBoxRV8Click);
+    connect(CheckBoxRV8W, &QCheckBox::toggled, this, &TMainForm::CheckBoxRV8WClick);
+    connect(CheckBoxKX203, &QCheckBox::toggled, this, &TMainForm::CheckBoxKX203Click);
+    for (TCheckBox *box : FAccessoryBoxes) {
+        if (box == FCheckBoxes[2])
+            connect(box, &QCheckBox::toggled, this, &TMainForm::CheckBox2Click);
+        else if (box == FCheckBoxes[18])
+            connect(box, &QCheckBox::toggled, this, &TMainForm::CheckBox18Click);
+        else
+            connect(box, &QCheckBox::toggled, this, &TMainForm::CheckBoxClick);
+    }
+    connect(ComboBox2, &QComboBox::activated, this, &TMainForm::ComboBox2Change);
+    connect(ComboBox3, &QComboBox::activated, this, &TMainForm::ComboBox3Change);
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, &TMainForm::ScrollBar1Change);
+
+    connect(StringGrid1, &TStringGrid::selectCell, this, [this](int col, int row, bool &canSelect) {
+        if (!FGridSelectDetached)
+            StringGrid1SelectCell(StringGrid1, col, row, canSelect);
+    });
+    connect(StringGrid1, &TStringGrid::mouseDown, this, &TMainForm::StringGrid1MouseDown);
+    connect(ComboBox1, &QComboBox::activated, this, &TMainForm::ComboBox1Exit);
+    connect(ComboBox1, &TComboBox::closeUp, this, &TMainForm::ComboBox1Exit);
+    connect(ComboBox1, &TComboBox::exited, this, &TMainForm::ComboBox1Exit);
+    connect(ComboBox1, &TComboBox::enterPressed, this, &TMainForm::ComboBox1Exit);
+    connect(ComboBox1, &TComboBox::escapePressed, this, &TMainForm::ComboBox1Escape);
+    // While the list is open, the labels follow the highlighted module.
+    connect(ComboBox1, &QComboBox::highlighted, this, [this](int index) {
+        if (index >= 0 && index < Catalogue::ModuleRows) {
+            const ItemInfo::Info info = ItemInfo::module(index);
+            setItemLabels(info.orderCode, info.priceText);
+        }
+    });
+    connect(Odebratmodul1, &QAction::triggered, this, &TMainForm::Odebratmodul1Click);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TMainForm::BitBtn1Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TMainForm::BitBtn3Click);
+    connect(Image2, &TImage::clicked, this, &TMainForm::Image2Click);
+
+    // Every wheel turn over the window, whichever control is under the
+    // pointer, passes through MouseWheelHandler.
+    qApp->installEventFilter(this);
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && (widget == this || isAncestorOf(widget)))
+            return MouseWheelHandler(static_cast<QWheelEvent *>(event));
+        return false;
+    }
+    if (event->type() != QEvent::MouseMove)
+        return false;
+    const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
+    if (auto *box = qobject_cast<TCheckBox *>(watched)) {
+        if (box == CheckBoxRV8 || box == CheckBoxRV8W || box == CheckBoxKX203)
+            ModelMouseMove(box);
+        else if (box->isEnabled())
+            CheckBoxMouseMove(box);
+        else // a disabled box leaves the pointer to its group box
+            GroupBox2MouseMove();
+    } else if (watched == StringGrid1) {
+        if (!FGridMouseMoveDetached)
+            StringGrid1MouseMove(pos - StringGrid1->clientOrigin());
+    } else if (watched == GroupBox1) {
+        GroupBox1MouseMove();
+    } else if (watched == GroupBox2) {
+        GroupBox2MouseMove();
+    } else if (watched == Panel1) {
+        Panel1MouseMove();
+    }
+    return false;
+}
+
+void TMainForm::mouseMoveEvent(QMouseEvent *event)
+{
+    FormMouseMove();
+    QWidget::mouseMoveEvent(event);
+}
+
+// --- Models ------------------------------------------------------------------
+
+void TMainForm::CheckBoxRV8Click()
+{
+    modelClick(CheckBoxRV8);
+}
+
+void TMainForm::CheckBoxRV8WClick()
+{
+    modelClick(CheckBoxRV8W);
+}
+
+void TMainForm::CheckBoxKX203Click()
+{
+    modelClick(CheckBoxKX203);
+}
+
+bool TMainForm::allModuleCellsEmpty() const
+{
+    for (int row = 1; row <= ChannelCount; ++row) {
+        if (!StringGrid1->cell(1, row).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+void TMainForm::setModelIncludedBoxes(bool included)
+{
+    const std::array<TCheckBox *, 4> boxes = {FCheckBoxes[3], FCheckBoxes[17], FCheckBoxes[18],
+                                              FCheckBoxes[28]};
+    if (included) {
+        // Greyed first, so that ticking the cable does not open its list.
+        for (TCheckBox *box : boxes)
+            box->setEnabled(false);
+        ComboBox3->setEnabled(false);
+        for (TCheckBox *box : {boxes[0], boxes[1], boxes[2]})
+            box->setChecked(true);
+        boxes[3]->setChecked(false);
+    } else {
+        for (TCheckBox *box : boxes)
+            box->setChecked(false);
+        for (TCheckBox *box : boxes)
+            box->setEnabled(true);
+    }
+}
+
+void TMainForm::modelClick(TCheckBox *model)
+{
+    // At most one model: the others are unticked without running their handlers.
+    for (TCheckBox *other : {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203}) {
+        if (other == model)
+            continue;
+        const QSignalBlocker detached(other);
+        other->setChecked(false);
+    }
+
+    if (model->isChecked()) {
+        if (allModuleCellsEmpty()) {
+            bool canSelect = true;
+            StringGrid1SelectCell(model, 1, 1, canSelect); // lead on to channel 1
+        }
+        setModelIncludedBoxes(model == CheckBoxKX203);
+    } else if (model == CheckBoxKX203) {
+        setModelIncludedBoxes(false);
+    }
+    RecalcTotal();
+}
+
+// --- Channel grid and module picker ------------------------------------------
+
+void TMainForm::moveGridCurrent(int col, int row)
+{
+    // Moves made by the program itself open no picker.
+    const bool wasDetached = std::exchange(FGridSelectDetached, true);
+    StringGrid1->setRow(row);
+    StringGrid1->setCol(col);
+    FGridSelectDetached = wasDetached;
+}
+
+void TMainForm::StringGrid1SelectCell(QObject *sender, int col, int row, bool &)
+{
+    if (sender == StringGrid1 && col == 3)
+        return; // a note cell is selected as usual and may be edited
+    if (row < TStringGrid::FixedRows)
+        return;
+
+    moveGridCurrent(1, row);
+    ComboBox1->move(ComboBox1->x(), row * 23 + 98);
+    const int item = ModulePicker::preselectedItem(
+        ComboBox1->count(), [this](int i) { return ComboBox1->itemText(i); },
+        StringGrid1->cell(1, row));
+    {
+        const QSignalBlocker silent(ComboBox1);
+        ComboBox1->setCurrentIndex(item);
+    }
+    ComboBox1->show();
+    ComboBox1->raise();
+    ComboBox1->setFocus(Qt::OtherFocusReason);
+    ComboBox1->showPopup();
+}
+
+void TMainForm::ComboBox1Exit()
+{
+    // One choice may arrive here two or three times (the list closing, the
+    // choice itself, the focus leaving); every run writes the same values.
+    if (FPickerCancelling)
+        return;
+    ComboBox1->hide();
+    const int item = ComboBox1->currentIndex();
+    if (item >= 0) {
+        const int row = StringGrid1->row();
+        StringGrid1->setCell(1, row, ComboBox1->currentText().left(3));
+        StringGrid1->setCell(2, row, QString::number(item));
+    }
+    StringGrid1->setFocus(Qt::OtherFocusReason);
+    if (item >= 0) {
+        const ItemInfo::Info info = ItemInfo::module(item);
+        setItemLabels(info.orderCode, info.priceText);
+    }
+    RecalcTotal();
+}
+
+void TMainForm::ComboBox1Escape()
+{
+    // Escape leaves the channel as it was.
+    const bool wasCancelling = std::exchange(FPickerCancelling, true);
+    ComboBox1->hidePopup();
+    ComboBox1->hide();
+    StringGrid1->setFocus(Qt::OtherFocusReason);
+    FPickerCancelling = wasCancelling;
+}
+
+void TMainForm::StringGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers,
+                                     const QPoint &)
+{
+    // The menu acts on the current cell, which the pointer moves (see the
+    // grid's mouse-move handler).
+    if (button != Qt::RightButton)
+        return;
+    if (StringGrid1->col() == 1 && !StringGrid1->cell(1, StringGrid1->row()).isEmpty())
+        PopupMenu1->popup(QCursor::pos());
+}
+
+void TMainForm::Odebratmodul1Click()
+{
+    const int row = StringGrid1->row();
+    for (int col = 1; col <= 3; ++col)
+        StringGrid1->setCell(col, row, QString());
+    RecalcTotal();
+}
+
+// --- Prices ------------------------------------------------------------------
+
+void TMainForm::RecalcTotal()
+{
+    PriceCalculator::Input input;
+    input.rv8 = CheckBoxRV8->isChecked();
+    input.rv8w = CheckBoxRV8W->isChecked();
+    input.kx203 = CheckBoxKX203->isChecked();
+    for (int row = 1; row <= ChannelCount; ++row)
+        input.moduleCells[row - 1] = StringGrid1->cell(1, row);
+    for (size_t i = 0; i < FAccessoryBoxes.size(); ++i) {
+        const TCheckBox *box = FAccessoryBoxes[i];
+        input.accessories[i] = {box->Tag, box->isChecked(), box->isEnabled()};
+    }
+    input.adapterIndex = ComboBox2->currentIndex();
+    input.cableIndex = ComboBox3->currentIndex();
+
+    const PriceCalculator::Result result = PriceCalculator::compute(input);
+    FTotal = result.total;
+    if (result.moduleCount)
+        FModuleCount = *result.moduleCount;
+    Label13->setText(Catalogue::priceText(FTotal));
+}
+
+// --- Accessories and scrolling -------------------------------------------------
+
+void TMainForm::CheckBoxClick()
+{
+    RecalcTotal();
+}
+
+void TMainForm::CheckBox2Click()
+{
+    const bool ticked = FCheckBoxes[2]->isChecked();
+    setBold(ComboBox2, ticked);
+    ComboBox2->setEnabled(ticked);
+    if (ticked)
+        ComboBox2->showPopup();
+    else
+        ComboBox2->hidePopup();
+    RecalcTotal();
+}
+
+void TMainForm::CheckBox18Click()
+{
+    TCheckBox *cable = FCheckBoxes[18];
+    setBold(ComboBox3, cable->isChecked());
+    // With the protective-case model the cable is part of the model: ticked
+    // but greyed, and its length fixed.
+    const bool choosable = cable->isEnabled() && cable->isChecked();
+    ComboBox3->setEnabled(choosable);
+    if (choosable)
+        ComboBox3->showPopup();
+    else
+        ComboBox3->hidePopup();
+    RecalcTotal();
+}
+
+void TMainForm::ComboBox2Change(int index)
+{
+    if (const auto info = ItemInfo::accessory(2, index, 0, 0)) {
+        setItemLabels(info->orderCode, info->priceText);
+        ShowItemPicture(info->picture);
+    }
+    FHoverTag = -1; // the next hover of the adapter box shows the new type
+    RecalcTotal();
+}
+
+void TMainForm::ComboBox3Change(int index)
+{
+    if (const auto info = ItemInfo::accessory(18, 0, index, 0))
+        setItemLabels(info->orderCode, info->priceText);
+    RecalcTotal();
+}
+
+void TMainForm::ScrollBar1Change(int position)
+{
+    Panel1->move(Panel1->x(), Panel1Top - position);
+    GroupBox2->move(GroupBox2->x(), GroupBox2Top - position);
+}
+
+void TMainForm::FormMouseWheelDown()
+{
+    ScrollBar1->setValue(ScrollBar1->value() + WheelStep);
+}
+
+void TMainForm::FormMouseWheelUp()
+{
+    ScrollBar1->setValue(ScrollBar1->value() - WheelStep);
+}
+
+bool TMainForm::MouseWheelHandler(QWheelEvent *event)
+{
+    // An open picker list scrolls itself.
+    if (ComboBox1->isDroppedDown())
+        return false;
+
+    // The control under the pointer takes the focus, and the wheel scrolls
+    // the left column wherever the pointer is, one step per notch. The
+    // control's own wheel handling does not run: a list under the pointer
+    // keeps its item, the grid its current cell.
+    QWidget *target = childAt(mapFromGlobal(event->globalPosition().toPoint()));
+    while (target && target != this
+           && (!target->isEnabled() || qobject_cast<QLabel *>(target)
+               || qobject_cast<TImage *>(target) || qobject_cast<TSpeedButton *>(target)
+               || (qobject_cast<QFrame *>(target)
+                   && static_cast<QFrame *>(target)->frameShape() == QFrame::HLine)))
+        target = target->parentWidget();
+    if (target && target != this && !target->hasFocus() && !target->isAncestorOf(focusWidget()))
+        target->setFocus(Qt::MouseFocusReason);
+
+    FWheelDelta += event->angleDelta().y();
+    while (FWheelDelta >= 120) {
+        FWheelDelta -= 120;
+        FormMouseWheelUp();
+    }
+    while (FWheelDelta <= -120) {
+        FWheelDelta += 120;
+        FormMouseWheelDown();
+    }
+    event->accept();
+    return true;
+}
+
+// --- Item information ----------------------------------------------------------
+
+void TMainForm::setItemLabels(const QString &orderCode, const QString &priceText)
+{
+    Label14->setText(orderCode);
+    Label15->setText(priceText);
+}
+
+void TMainForm::setBold(QWidget *widget, bool bold)
+{
+    if (widget->font().bold() == bold)
+        return;
+    QFont font = widget->font();
+    font.setBold(bold);
+    widget->setFont(font);
+}
+
+void TMainForm::setAllBoxesNormal()
+{
+    for (TCheckBox *box : {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203})
+        setBold(box, false);
+    for (TCheckBox *box : FAccessoryBoxes)
+        setBold(box, false);
+}
+
+void TMainForm::ClearItemInfo()
+{
+    QImage white(Image1->size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    Image1->setPicture(white);
+    FShownPicture = 0;
+    FHoverTag = -1;
+    setItemLabels(QStringLiteral("---"), QStringLiteral("0,-"));
+}
+
+void TMainForm::ShowItemPicture(int number)
+{
+    const QImage picture = Pictures::load(number);
+    if (picture.isNull()) {
+        // A broken picture must not stop the form: show a blank preview.
+        QImage white(Image1->size(), QImage::Format_RGB32);
+        white.fill(Qt::white);
+        Image1->setPicture(white);
+        FShownPicture = 0;
+        return;
+    }
+    Image1->setPicture(picture);
+    FShownPicture = number;
+}
+
+void TMainForm::CheckBoxMouseMove(TCheckBox *sender)
+{
+    setAllBoxesNormal();
+    setBold(sender, true);
+    FitCaptionWidth(sender);
+    if (!sender->hasFocus())
+        sender->setFocus(Qt::MouseFocusReason);
+
+    if (sender->Tag != FHoverTag) {
+        if (sender->Tag == 29) {
+            std::array<QString, 16> cells;
+            for (int row = 1; row <= ChannelCount; ++row)
+                cells[row - 1] = StringGrid1->cell(1, row);
+            FModuleCount = PriceCalculator::countModules(cells);
+        }
+        const auto info = ItemInfo::accessory(sender->Tag, ComboBox2->currentIndex(),
+                                              ComboBox3->currentIndex(), FModuleCount);
+        if (info) {
+            setItemLabels(info->orderCode, info->priceText);
+            ShowItemPicture(info->picture);
+        } else {
+            ClearItemInfo();
+        }
+    }
+    FHoverTag = sender->Tag;
+}
+
+void TMainForm::ModelMouseMove(TCheckBox *sender)
+{
+    if (!sender->hasFocus())
+        sender->setFocus(Qt::MouseFocusReason);
+    const std::array<TCheckBox *, 3> models = {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203};
+    const int index = int(std::find(models.begin(), models.end(), sender) - models.begin());
+    for (TCheckBox *box : models)
+        setBold(box, box == sender);
+
+    const ItemInfo::Info info = ItemInfo::model(static_cast<Catalogue::Model>(index));
+    if (!FModelPictureShown[index]) {
+        FModelPictureShown.fill(false);
+        FModelPictureShown[index] = true;
+        ShowItemPicture(info.picture);
+    }
+    setItemLabels(info.orderCode, info.priceText);
+
+    // A picker left open without the focus leads to ticking the model.
+    if (ComboBox1->isVisible())
+        sender->setChecked(true);
+}
+
+void TMainForm::StringGrid1MouseMove(const QPoint &pos)
+{
+    setAllBoxesNormal();
+    // The grid's own in-place editor counts as the grid: typing a note
+    // goes on while the pointer moves.
+    QWidget *focused = QApplication::focusWidget();
+    if (focused != StringGrid1 && !StringGrid1->isAncestorOf(focused))
+        StringGrid1->setFocus(Qt::MouseFocusReason);
+
+    const int x = pos.x();
+    const int y = pos.y();
+    const bool overNotes = x >= 318 && x <= 546 && y >= 42 && y <= 410;
+    StringGrid1->setCursor(overNotes ? Qt::IBeamCursor : Qt::PointingHandCursor);
+    StringGrid1->setEditingEnabled(overNotes);
+
+    int col = -1;
+    if (x >= 64 && x < 318)
+        col = 1;
+    else if (x >= 318 && x <= 546)
+        col = 3;
+    int row = -1;
+    if (y >= 42 && y < 42 + 23 * ChannelCount)
+        row = (y - 42) / 23 + 1;
+    if (row > 0 && col > 0)
+        moveGridCurrent(col, row);
+
+    const auto info = col == 1 && row > 0 ? ItemInfo::module(StringGrid1->cell(2, row))
+                                          : std::nullopt;
+    if (info)
+        setItemLabels(info->orderCode, info->priceText);
+    else
+        setItemLabels(QStringLiteral("---"), QStringLiteral("0,-"));
+
+    if (!FGridPictureShown) {
+        FGridPictureShown = true;
+        ShowItemPicture(ItemInfo::GridPicture);
+    }
+    FHoverTag = -1;
+}
+
+void TMainForm::GroupBox1MouseMove()
+{
+    for (TCheckBox *box : {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203})
+        setBold(box, false);
+    FModelPictureShown.fill(false);
+    ClearItemInfo();
+}
+
+void TMainForm::GroupBox2MouseMove()
+{
+    // The panel keeps the last item, so coming back to it reloads nothing.
+    setAllBoxesNormal();
+}
+
+void TMainForm::Panel1MouseMove()
+{
+    FGridPictureShown = false;
+}
+
+void TMainForm::FormMouseMove()
+{
+    ClearItemInfo();
+}
+
+// --- Commands ------------------------------------------------------------------
+
+void TMainForm::BitBtn1Click()
+{
+    const QString question = FLanguage == Language::Czech
+                                 ? QStringLiteral("Opravdu si přejete vynulovat veškeré provedené volby ?")
+                                 : QStringLiteral("Do you wish to delete all items ?");
+    // Only an explicit Yes clears the form; closing the box keeps everything.
+    if (QMessageBox::question(this, QGuiApplication::applicationDisplayName(), question,
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+        != QMessageBox::Yes)
+        return;
+
+    ComboBox1->hide();
+    for (TCheckBox *box : {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203})
+        box->setChecked(false);
+    for (TCheckBox *box : {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203})
+        setBold(box, false);
+    FModelPictureShown.fill(false);
+
+    for (int col = 1; col < StringGrid1->colCount(); ++col) {
+        for (int row = 1; row < StringGrid1->rowCount(); ++row)
+            StringGrid1->setCell(col, row, QString());
+    }
+    for (TCheckBox *box : FAccessoryBoxes)
+        box->setChecked(false);
+    for (int number : {3, 17, 18, 28})
+        FCheckBoxes[number]->setEnabled(true);
+    ComboBox2->setCurrentIndex(0);
+    ComboBox3->setCurrentIndex(0);
+    ClearItemInfo();
+    Label13->setText(QStringLiteral("0,-"));
+    ScrollBar1->setValue(0);
+}
+
+void TMainForm::BitBtn3Click()
+{
+    ImageForm->showDiagram(Pictures::load(FLanguage == Language::Czech ? ItemInfo::CzechDiagram
+                                                                        : ItemInfo::EnglishDiagram));
+}
+
+void TMainForm::Image2Click()
+{
+    // Without a browser nothing happens; there is nothing the user could do.
+    QDesktopServices::openUrl(QUrl(QStringLiteral(FORMULAR_VENDOR_URL)));
 }

@@ -9,6 +9,7 @@
 #include <array>
 
 class QComboBox;
+class TComboBox;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -47,19 +48,79 @@ public:
     // CheckBox2, CheckBox30, CheckBox31, then CheckBox3 to CheckBox29.
     const std::array<TCheckBox *, 31> &accessoryBoxes() const { return FAccessoryBoxes; }
 
+    // What the information panel shows, for tests and tools: the number of
+    // the picture in the preview (0 for none or a blank preview).
+    int shownPicture() const { return FShownPicture; }
+    int hoverTag() const { return FHoverTag; }
+    int moduleCount() const { return FModuleCount; }
+
+    // Start-up and language.
     void FormCreate();
     void SpeedButton1Click();
     void FitCaptionWidth(TCheckBox *box);
 
+    // Models.
+    void CheckBoxRV8Click();
+    void CheckBoxRV8WClick();
+    void CheckBoxKX203Click();
+
+    // Channel grid and module picker.
+    void StringGrid1SelectCell(QObject *sender, int col, int row, bool &canSelect);
     void StringGrid1DrawCell(QPainter *painter, int col, int row, const QRect &rect,
                              const TStringGrid::DrawState &state);
+    void StringGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                              const QPoint &pos);
+    void ComboBox1Exit();
+    void ComboBox1Escape();
+    void Odebratmodul1Click();
+
+    // Prices.
+    void RecalcTotal();
+
+    // Accessories and scrolling.
+    void CheckBoxClick();
+    void CheckBox2Click();
+    void CheckBox18Click();
+    void ComboBox2Change(int index);
+    void ComboBox3Change(int index);
+    void ScrollBar1Change(int position);
+    void FormMouseWheelDown();
+    void FormMouseWheelUp();
+
+    // Item information.
+    void ClearItemInfo();
+    void ShowItemPicture(int number);
+    void CheckBoxMouseMove(TCheckBox *sender);
+    void ModelMouseMove(TCheckBox *sender);
+    void StringGrid1MouseMove(const QPoint &pos);
+    void GroupBox1MouseMove();
+    void GroupBox2MouseMove();
+    void Panel1MouseMove();
+    void FormMouseMove();
+
+    // Commands.
+    void BitBtn1Click();
+    void BitBtn3Click();
+    void Image2Click();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     void createControls();
+    void connectHandlers();
+    void watchMouse(QWidget *widget);
+    bool MouseWheelHandler(QWheelEvent *event);
+    void modelClick(TCheckBox *model);
+    void setModelIncludedBoxes(bool included);
+    bool allModuleCellsEmpty() const;
+    void setItemLabels(const QString &orderCode, const QString &priceText);
+    void setAllBoxesNormal();
+    void setBold(QWidget *widget, bool bold);
+    void moveGridCurrent(int col, int row);
     void createModelsAndGrid();
     void createAccessories();
     void createRightColumn();
@@ -80,6 +141,17 @@ private:
     bool FPlaced = false;
     QFont FNoteFont;
 
+    // Hover state: which model's picture is shown, whether the grid's is.
+    std::array<bool, 3> FModelPictureShown{};
+    bool FGridPictureShown = false;
+    int FShownPicture = 0;
+    int FWheelDelta = 0; // wheel movement not yet taken as a whole notch
+
+    // Handlers that are detached for a while.
+    bool FGridSelectDetached = false;
+    bool FGridMouseMoveDetached = false;
+    bool FPickerCancelling = false;
+
     // Controls, named as the other parts of the program know them.
     TImage *Image2 = nullptr;
     QLabel *Label16 = nullptr;
@@ -89,7 +161,7 @@ private:
     TCheckBox *CheckBoxRV8W = nullptr;
     TCheckBox *CheckBoxKX203 = nullptr;
     TStringGrid *StringGrid1 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
+    TComboBox *ComboBox1 = nullptr;
     TPanel *Panel2 = nullptr;
     TImage *Image1 = nullptr;
     TGroupBox *GroupBox2 = nullptr;

@@ -2,12 +2,17 @@
 
 #include "app/Image.h"
 
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
 TImageForm::TImageForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ImageForm"));
     // A tool window with a close button only and no title text.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
+    setWindowTitle(QString());
     setFixedSize(ClientWidth, ClientHeight);
     setAutoFillBackground(true);
     QPalette white = palette();
@@ -18,4 +23,44 @@ TImageForm::TImageForm(QWidget *parent) : QDialog(parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(0, 0, ClientWidth, ClientHeight);
     Image1->setCentered(true);
+
+    FormCreate();
+}
+
+QPoint TImageForm::placement(const QSize &screen, const QSize &window)
+{
+    const int left = screen.width() / 2 - window.width() / 2;
+    const int top = screen.width() > 1024 ? screen.height() / 2 - window.height() / 2 : 0;
+    return {left, top};
+}
+
+void TImageForm::FormCreate()
+{
+    // Placed once; a viewer the user moved comes back where it was left.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(placement(screen->size(), frameGeometry().size()));
+}
+
+void TImageForm::showDiagram(const QImage &diagram)
+{
+    Image1->setPicture(diagram);
+    exec();
+}
+
+const QImage &TImageForm::diagram() const
+{
+    return Image1->picture();
+}
+
+void TImageForm::keyPressEvent(QKeyEvent *event)
+{
+    FormKeyPress(event);
+}
+
+void TImageForm::FormKeyPress(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QDialog::keyPressEvent(event);
 }

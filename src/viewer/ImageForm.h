@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QImage;
 class TImage;
 
 // The block diagram of the data logger system in a window of its own.
@@ -15,6 +16,21 @@ public:
     static constexpr int ClientWidth = 525;
     static constexpr int ClientHeight = 700;
 
+    // Shows the diagram modally; the main window takes no input meanwhile.
+    void showDiagram(const QImage &diagram);
+    const QImage &diagram() const;
+
+    // Where the viewer goes on a screen of the given size: centred across,
+    // and centred down only on screens wider than 1024 pixels (on smaller
+    // ones the tall window starts at the top edge).
+    static QPoint placement(const QSize &screen, const QSize &window);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    void FormCreate();
+    void FormKeyPress(QKeyEvent *event);
+
     TImage *Image1 = nullptr;
 };

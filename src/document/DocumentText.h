@@ -1,0 +1,17 @@
+#pragma once
+
+#include "document/OrderSnapshot.h"
+
+#include <QByteArray>
+
+namespace DocumentText {
+
+// The order document: the template's lines (CR LF separated) with every
+// placeholder replaced from the snapshot, each line followed by CR LF.
+// Typed values are written as RTF text in Windows-1250.
+QByteArray generate(const QByteArray &templateBytes, const OrderSnapshot &order);
+
+// The embedded template of a language ("SABLONA_CZ" or "SABLONA_EN").
+QByteArray templateFor(Language language);
+
+} // namespace DocumentText
