@@ -2,16 +2,23 @@
 
 #include <QAbstractItemView>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 TComboBox::TComboBox(QWidget *parent) : QComboBox(parent)
 {
     view()->installEventFilter(this);
+    view()->viewport()->installEventFilter(this);
+    view()->parentWidget()->installEventFilter(this); // the frame of the open list
 }
 
 void TComboBox::showPopup()
 {
     m_droppedDown = true;
+    // Opened by a press elsewhere (the grid's module cell), the list would
+    // take that button's release for a choice or for a click outside, and
+    // close at once.
+    m_swallowRelease = QGuiApplication::mouseButtons() != Qt::NoButton;
     QComboBox::showPopup();
 }
 
@@ -54,9 +61,21 @@ void TComboBox::keyPressEvent(QKeyEvent *event)
 
 bool TComboBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == view() && event->type() == QEvent::KeyPress
+    if (event->type() == QEvent::MouseButtonRelease && m_swallowRelease) {
+        m_swallowRelease = false;
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonPress)
+        m_swallowRelease = false;
+    // Escape may reach the list or the frame around it, whichever holds the
+    // focus. The list would close on the shortcut stage already, as if an
+    // item had been chosen; keep it open until the key itself arrives.
+    const bool inList = watched == view() || watched == view()->parentWidget();
+    if (inList && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        emit escapePressed();
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            emit escapePressed();
         return true;
     }
     return QComboBox::eventFilter(watched, event);

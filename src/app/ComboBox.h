@@ -30,4 +30,5 @@ protected:
 
 private:
     bool m_droppedDown = false;
+    bool m_swallowRelease = false;
 };

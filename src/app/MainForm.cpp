@@ -21,6 +21,7 @@
 #include "viewer/ImageForm.h"
 
 #include <QAbstractItemView>
+#include <QMetaMethod>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -135,7 +136,17 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     StringGrid1->setFocus();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The controls outlive this part of the window for a moment, and hiding
+    // them would still run handlers (the picker's exit) on a window half gone.
+    qApp->removeEventFilter(this);
+    const auto objects = findChildren<QObject *>();
+    for (QObject *object : objects) {
+        object->removeEventFilter(this);
+        object->disconnect(this);
+    }
+}
 
 void TMainForm::createControls()
 {

@@ -69,11 +69,11 @@ void TStringGrid::setRow(int row)
     moveCurrent(m_col, row);
 }
 
-bool TStringGrid::moveCurrent(int col, int row)
+bool TStringGrid::moveCurrent(int col, int row, bool reselect)
 {
     col = std::clamp(col, int(FixedCols), colCount() - 1);
     row = std::clamp(row, int(FixedRows), rowCount() - 1);
-    if (col == m_col && row == m_row)
+    if (col == m_col && row == m_row && !reselect)
         return true;
     bool canSelect = true;
     emit selectCell(col, row, canSelect);
@@ -214,8 +214,9 @@ void TStringGrid::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton) {
         const QPoint target = cellAt(clientPos);
         if (target.x() >= FixedCols && target.y() >= FixedRows) {
+            // A click selects its cell even when it is the current one already.
             const bool wasCurrent = target.x() == m_col && target.y() == m_row;
-            if (moveCurrent(target.x(), target.y()) && wasCurrent && m_editingEnabled)
+            if (moveCurrent(target.x(), target.y(), true) && wasCurrent && m_editingEnabled)
                 showEditor();
         }
     }

@@ -73,7 +73,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    bool moveCurrent(int col, int row);
+    bool moveCurrent(int col, int row, bool reselect = false);
     int visibleCol(int from, int step) const;
     int colLeft(int col) const;
     int rowTop(int row) const;

@@ -1,0 +1,270 @@
+// The channel grid and its module picker: opening, choosing, cancelling,
+// removing a module, and drawing.
+#include "TestSupport.h"
+
+#include "app/StringGrid.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+
+using namespace TestSupport;
+
+Q_DECLARE_METATYPE(Language)
+
+class TestGrid : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { setUpApplication(); }
+    void init();
+    void cleanup() { form.reset(); }
+
+    void clickOpensPicker_data();
+    void clickOpensPicker();
+    void noteAndHeaderCells();
+    void chooseWithKeys_data();
+    void chooseWithKeys();
+    void chooseWithMouse();
+    void escapeLeavesChannel();
+    void preselectsPreviousChoice_data();
+    void preselectsPreviousChoice();
+    void labelsFollowHighlight();
+    void removeModule();
+    void noMenuOnEmptyOrNoteCell_data();
+    void noMenuOnEmptyOrNoteCell();
+    void longNote();
+
+private:
+    QPoint cellCentre(int col, int row) const
+    {
+        return grid->clientOrigin() + grid->cellRect(col, row).center();
+    }
+    void openPicker(int row)
+    {
+        QTest::mouseMove(grid, cellCentre(1, row));
+        QTest::mouseClick(grid, Qt::LeftButton, {}, cellCentre(1, row));
+        QTRY_VERIFY(picker->view()->isVisible());
+    }
+    void choose(int item) // in the open list, with the keyboard
+    {
+        QWidget *list = picker->view();
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int i = 0; i < item; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(picker->isHidden());
+    }
+    QString label(const char *name) { return child<QLabel>(form.get(), name)->text(); }
+
+    std::unique_ptr<TMainForm> form;
+    TStringGrid *grid = nullptr;
+    QComboBox *picker = nullptr;
+};
+
+void TestGrid::init()
+{
+    QVERIFY(form = showMainForm());
+    grid = child<TStringGrid>(form.get(), "StringGrid1");
+    picker = child<QComboBox>(form.get(), "ComboBox1");
+}
+
+void TestGrid::clickOpensPicker_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::newRow("channel 1") << 1;
+    QTest::newRow("channel 7") << 7;
+    QTest::newRow("channel 16") << 16;
+}
+
+void TestGrid::clickOpensPicker()
+{
+    QFETCH(int, row);
+    openPicker(row);
+    QCOMPARE(picker->geometry(), QRect(78, row * 23 + 98, 253, 22));
+    QCOMPARE(picker->currentIndex(), 0);
+    QCOMPARE(picker->currentText(), QStringLiteral("---"));
+    QCOMPARE(grid->row(), row);
+    QCOMPARE(grid->col(), 1);
+    QCOMPARE(QApplication::focusWidget() == picker || picker->view()->isVisible(), true);
+    if (row == 16) // its bottom edge level with the grid's
+        QCOMPARE(picker->geometry().bottom(), 466 + 21);
+}
+
+void TestGrid::noteAndHeaderCells()
+{
+    QTest::mouseMove(grid, cellCentre(3, 4));
+    QTest::mouseClick(grid, Qt::LeftButton, {}, cellCentre(3, 4));
+    QVERIFY(picker->isHidden());
+    QCOMPARE(grid->col(), 3);
+    QCOMPARE(grid->row(), 4);
+
+    QTest::mouseMove(grid, cellCentre(1, 0));
+    QTest::mouseClick(grid, Qt::LeftButton, {}, cellCentre(1, 0));
+    QVERIFY(picker->isHidden());
+}
+
+void TestGrid::chooseWithKeys_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("orderCode");
+
+    QTest::newRow("one-letter code") << 1 << "L  " << "298,-" << "VM101";
+    QTest::newRow("two-letter code") << 2 << "LP " << "298,-" << "VM102";
+    QTest::newRow("three-letter code") << 3 << "LPG" << "1975,-" << "VM103";
+    QTest::newRow("first separator") << 0 << "---" << "0,-" << "---";
+    QTest::newRow("middle separator") << 46 << "---" << "0,-" << "---";
+    QTest::newRow("serial bus") << 54 << "MB " << "1570,-" << "VM154";
+}
+
+void TestGrid::chooseWithKeys()
+{
+    QFETCH(int, item);
+    QFETCH(QString, cell);
+    QFETCH(QString, total);
+    QFETCH(QString, orderCode);
+
+    openPicker(5);
+    choose(item);
+    QCOMPARE(grid->cell(1, 5), cell);
+    QCOMPARE(grid->cell(2, 5), QString::number(item));
+    QCOMPARE(label("Label13"), total);
+    QCOMPARE(label("Label14"), orderCode);
+    QCOMPARE(label("Label15"), total);
+    QCOMPARE(QApplication::focusWidget(), grid);
+}
+
+void TestGrid::chooseWithMouse()
+{
+    openPicker(2);
+    QAbstractItemView *list = picker->view();
+    const QModelIndex index = list->model()->index(5, 0);
+    list->scrollTo(index);
+    QTest::qWait(QApplication::doubleClickInterval() + 50); // the list ignores a hasty release
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+    QTRY_VERIFY(picker->isHidden());
+    QCOMPARE(grid->cell(1, 2), QStringLiteral("CG "));
+    QCOMPARE(grid->cell(2, 2), QStringLiteral("5"));
+    QCOMPARE(label("Label13"), QStringLiteral("2227,-"));
+}
+
+void TestGrid::escapeLeavesChannel()
+{
+    openPicker(3);
+    QTest::keyClick(picker->view(), Qt::Key_Escape);
+    QTRY_VERIFY(picker->isHidden());
+    QVERIFY(grid->cell(1, 3).isEmpty());
+    QVERIFY(grid->cell(2, 3).isEmpty());
+    QCOMPARE(QApplication::focusWidget(), grid);
+
+    // Escape on the closed picker, with the focus on it, hides it as well.
+    openPicker(3);
+    picker->hidePopup(); // committed "---" on closing, as the list does
+    QCOMPARE(grid->cell(1, 3), QStringLiteral("---"));
+    grid->setCell(1, 3, QString());
+    grid->setCell(2, 3, QString());
+    openPicker(3);
+    picker->view()->hide();
+    QTest::keyClick(picker, Qt::Key_Escape);
+    QVERIFY(picker->isHidden());
+}
+
+void TestGrid::preselectsPreviousChoice_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<Language>("switchTo");
+    for (int item : {1, 13, 29, 31, 33, 35, 47, 54}) {
+        QTest::addRow("item %d, same language", item) << item << Language::English;
+        QTest::addRow("item %d, other language", item) << item << Language::Czech;
+    }
+}
+
+void TestGrid::preselectsPreviousChoice()
+{
+    QFETCH(int, item);
+    QFETCH(Language, switchTo);
+
+    openPicker(8);
+    choose(item);
+    TestSupport::switchTo(*form, switchTo);
+    openPicker(8);
+    QCOMPARE(picker->currentIndex(), item);
+    QTest::keyClick(picker->view(), Qt::Key_Escape);
+}
+
+void TestGrid::labelsFollowHighlight()
+{
+    openPicker(1);
+    QTest::keyClick(picker->view(), Qt::Key_Down);
+    QTest::keyClick(picker->view(), Qt::Key_Down);
+    QTest::keyClick(picker->view(), Qt::Key_Down);
+    QCOMPARE(label("Label14"), QStringLiteral("VM103"));
+    QCOMPARE(label("Label15"), QStringLiteral("1975,-"));
+    QTest::keyClick(picker->view(), Qt::Key_Escape);
+}
+
+void TestGrid::removeModule()
+{
+    openPicker(6);
+    choose(3); // 1975
+    openPicker(7);
+    choose(1); // 298
+    grid->setCell(3, 6, QStringLiteral("pec 1"));
+    QCOMPARE(label("Label13"), QStringLiteral("2273,-"));
+
+    auto *menu = child<QMenu>(form.get(), "PopupMenu1");
+    QTest::mouseMove(grid, cellCentre(1, 6)); // the pointer makes the row current
+    QTest::mouseClick(grid, Qt::RightButton, {}, cellCentre(1, 6));
+    QTRY_VERIFY(menu->isVisible());
+    QAction *remove = child<QAction>(form.get(), "Odebratmodul1");
+    QCOMPARE(remove->text(), QStringLiteral("Remove input module"));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(remove).center());
+    QTRY_VERIFY(!menu->isVisible());
+
+    for (int col = 1; col <= 3; ++col)
+        QVERIFY(grid->cell(col, 6).isEmpty());
+    QCOMPARE(grid->cell(1, 7), QStringLiteral("L  "));
+    QCOMPARE(label("Label13"), QStringLiteral("298,-"));
+}
+
+void TestGrid::noMenuOnEmptyOrNoteCell_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::newRow("empty module cell") << 1 << 9;
+    QTest::newRow("note of a filled row") << 3 << 10;
+}
+
+void TestGrid::noMenuOnEmptyOrNoteCell()
+{
+    QFETCH(int, col);
+    QFETCH(int, row);
+
+    openPicker(10);
+    choose(4);
+    QTest::mouseMove(grid, cellCentre(col, row));
+    QTest::mouseClick(grid, Qt::RightButton, {}, cellCentre(col, row));
+    QTest::qWait(50);
+    QVERIFY(!child<QMenu>(form.get(), "PopupMenu1")->isVisible());
+}
+
+void TestGrid::longNote()
+{
+    // A note of any length is drawn as far as it fits, and drawing goes on.
+    grid->setCell(3, 2, QString(200000, u'x') + QStringLiteral("\r\n") + QString(1000, u'ř'));
+    grid->setCell(3, 3, QStringLiteral("řádek 1\nřádek 2\n\n\n\n"));
+    const QImage image = grid->grab().toImage();
+    QVERIFY(!image.isNull());
+    const QRect cell = grid->cellRect(3, 2).translated(grid->clientOrigin());
+    int inked = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            inked += qGray(image.pixel(x, y)) < 128;
+    QVERIFY(inked > 50); // the part that fits shows
+}
+
+QTEST_MAIN(TestGrid)
+#include "tst_grid.moc"
