@@ -873,7 +873,9 @@ bool TMainForm::MouseWheelHandler(QWheelEvent *event)
                || (qobject_cast<QFrame *>(target)
                    && static_cast<QFrame *>(target)->frameShape() == QFrame::HLine)))
         target = target->parentWidget();
-    if (target && target != this && !target->hasFocus() && !target->isAncestorOf(focusWidget()))
+    QWidget *focused = focusWidget();
+    const bool editingNote = target == StringGrid1 && StringGrid1->isAncestorOf(focused);
+    if (target && target != this && target != focused && !editingNote)
         target->setFocus(Qt::MouseFocusReason);
 
     FWheelDelta += event->angleDelta().y();
