@@ -65,9 +65,11 @@ void TestViewer::diagram()
     auto *software = child<QCheckBox>(form.get(), "CheckBox1");
     whenModal([&](QWidget *modal) {
         shown = viewer->diagram();
-        // The main window takes no input meanwhile.
-        QTest::mouseClick(software, Qt::LeftButton, {}, QPoint(7, 8));
-        QTest::keyClick(form.get(), Qt::Key_Escape);
+        // The main window takes no input meanwhile (sent through the window
+        // system, which is what a modal window blocks).
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                          software->mapTo(form.get(), QPoint(7, 8)));
+        QTest::keyClick(form->windowHandle(), Qt::Key_Escape); // through the window system
         mainBlocked = QApplication::activeModalWidget() == viewer && !software->isChecked();
         QTest::keyClick(modal, Qt::Key_Escape);
     });

@@ -908,12 +908,14 @@ void TMainForm::setBold(QWidget *widget, bool bold)
     widget->setFont(font);
 }
 
-void TMainForm::setAllBoxesNormal()
+void TMainForm::setAllBoxesNormal(const TCheckBox *except)
 {
+    // Only boxes whose style really changes are touched: a change of font
+    // repaints the box, and the pointer moves many times over one box.
     for (TCheckBox *box : {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203})
-        setBold(box, false);
+        setBold(box, box == except);
     for (TCheckBox *box : FAccessoryBoxes)
-        setBold(box, false);
+        setBold(box, box == except);
 }
 
 void TMainForm::ClearItemInfo()
@@ -943,8 +945,7 @@ void TMainForm::ShowItemPicture(int number)
 
 void TMainForm::CheckBoxMouseMove(TCheckBox *sender)
 {
-    setAllBoxesNormal();
-    setBold(sender, true);
+    setAllBoxesNormal(sender); // and the one under the pointer bold
     FitCaptionWidth(sender);
     if (!sender->hasFocus())
         sender->setFocus(Qt::MouseFocusReason);

@@ -118,7 +118,7 @@ private:
     void setModelIncludedBoxes(bool included);
     bool allModuleCellsEmpty() const;
     void setItemLabels(const QString &orderCode, const QString &priceText);
-    void setAllBoxesNormal();
+    void setAllBoxesNormal(const TCheckBox *except = nullptr);
     void setBold(QWidget *widget, bool bold);
     void moveGridCurrent(int col, int row);
     void createModelsAndGrid();

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+#include <optional>
+
+// Hands the order document to the word processor and watches for its window.
+//
+// On Windows that is WordPad, started by its file name, and its window is
+// recognised by the titles "formular - WordPad" and "formular.rtf - WordPad".
+// Elsewhere the document opens in the user's word processor: the desktop's
+// application for RTF through xdg-open, or a program named by the caller. On
+// X11 its window is any top-level window of another process whose title
+// begins with "formular" ("formular.rtf - <word processor>").
+//
+// Where the application cannot see other programs' windows (Wayland, also
+// through Xwayland, and the offscreen platform) the wait answers CannotTell at
+// once: a missing window proves nothing there, so the caller should neither
+// keep the user waiting nor warn, and judge only by whether the program could
+// be started.
+namespace WordProcessor {
+
+enum class WaitResult {
+    Found,     // the document's window is there
+    NotFound,  // it did not appear within the limit
+    CannotTell // no way to see it, or the wait was cut short by the application quitting
+};
+
+inline constexpr std::chrono::milliseconds WaitLimit{7500};
+inline constexpr std::chrono::milliseconds PollInterval{50};
+
+// Starts the word processor on the document and returns at once. program
+// empty: WordPad on Windows, the desktop's application for the document
+// elsewhere; otherwise (not on Windows) that program with the document's
+// absolute path as its one argument. False when nothing could be started,
+// with the reason in *error; pid, if given, gets the started process's id
+// (xdg-open's when it is the one started; 0 on Windows).
+bool startWordProcessor(const QString &documentPath, const QString &program = {},
+                        QString *error = nullptr, qint64 *pid = nullptr);
+
+// Whether the document's window exists now; nothing when that cannot be told.
+std::optional<bool> documentWindowExists();
+
+// Waits until the document's window exists, at most limit (measured on the
+// elapsed time), looking for it every interval. The event loop runs
+// meanwhile, so the windows stay responsive and every timer, user input and
+// queued call is delivered: guard against re-entering the caller.
+WaitResult waitForDocumentWindow(std::chrono::milliseconds limit = WaitLimit,
+                                 std::chrono::milliseconds interval = PollInterval);
+
+} // namespace WordProcessor
