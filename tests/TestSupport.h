@@ -11,7 +11,9 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -22,10 +24,14 @@
 namespace TestSupport {
 
 // Application set-up every widget test shares: the product's style and
-// names, and a throwaway settings location instead of the user's own.
+// names, and a throwaway settings location instead of the user's own, one
+// for each test program, since ctest runs them side by side.
 inline void setUpApplication()
 {
     QStandardPaths::setTestModeEnabled(true);
+    static QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
     Application::setUp();
 }
 

@@ -292,6 +292,15 @@ void TestHover::channelGrid()
     QTest::keyClick(editor, Qt::Key_Return);
     QCOMPARE(grid->cell(3, 3), QStringLiteral("kotel 2!"));
     QVERIFY(!editor->isVisible());
+
+    // Escape takes an edit back, and neither key reaches the window's buttons.
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->clientOrigin() + grid->cellRect(3, 3).center());
+    QVERIFY(editor->isVisible());
+    QTest::keyClicks(editor, QStringLiteral(" typo"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCOMPARE(grid->cell(3, 3), QStringLiteral("kotel 2!"));
+    QVERIFY(!editor->isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 void TestHover::gridRowsAndNotes_data()

@@ -10,7 +10,10 @@
 #include "app/Resources.h"
 #include "app/SpeedButton.h"
 #include "catalogue/Catalogue.h"
+#include "app/Settings.h"
+#include "document/DocumentText.h"
 #include "document/KontaktForm.h"
+#include "document/WordProcessor.h"
 #include "i18n/StartLanguage.h"
 #include "i18n/Texts.h"
 #include "order/CellPainting.h"
@@ -38,6 +41,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -205,6 +210,7 @@ void TMainForm::createModelsAndGrid()
         StringGrid1->setColWidth(col++, width);
     StringGrid1->setCursor(Qt::PointingHandCursor);
     FNoteFont = Fonts::typedText();
+    StringGrid1->setEditorFont(FNoteFont);
     connect(StringGrid1, &TStringGrid::drawCell, this, &TMainForm::StringGrid1DrawCell);
 
     ComboBox1 = place(new TComboBox(Panel1), "ComboBox1", 78, 100, 253, 22);
@@ -569,6 +575,7 @@ void TMainForm::connectHandlers()
     connect(Odebratmodul1, &QAction::triggered, this, &TMainForm::Odebratmodul1Click);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TMainForm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TMainForm::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TMainForm::BitBtn3Click);
     connect(Image2, &TImage::clicked, this, &TMainForm::Image2Click);
 
@@ -1088,6 +1095,121 @@ void TMainForm::BitBtn1Click()
     ClearItemInfo();
     Label13->setText(QStringLiteral("0,-"));
     ScrollBar1->setValue(0);
+}
+
+void TMainForm::BitBtn2Click()
+{
+    // The wait for the word processor keeps the window responsive; a second
+    // press meanwhile must not start a second document.
+    if (FGenerating)
+        return;
+    const bool czech = FLanguage == Language::Czech;
+    if (!CheckBoxRV8->isChecked() && !CheckBoxRV8W->isChecked() && !CheckBoxKX203->isChecked()) {
+        const QString question = czech
+                                     ? QStringLiteral("Není vybrán typ ústředny, opravdu pokračovat?")
+                                     : QStringLiteral("No data logger selected, do you wish to continue?");
+        if (QMessageBox::warning(this, QGuiApplication::applicationDisplayName(), question,
+                                 QMessageBox::Yes | QMessageBox::No)
+            != QMessageBox::Yes)
+            return;
+    }
+    if (KontaktForm->showFor(FLanguage) != QDialog::Accepted)
+        return;
+    GenerateDocument();
+}
+
+OrderSnapshot TMainForm::orderSnapshot() const
+{
+    OrderSnapshot order;
+    order.language = FLanguage;
+    order.contact = KontaktForm->contactDetails();
+    if (CheckBoxRV8->isChecked())
+        order.model = Catalogue::Model::RV8;
+    else if (CheckBoxRV8W->isChecked())
+        order.model = Catalogue::Model::RV8W;
+    else if (CheckBoxKX203->isChecked())
+        order.model = Catalogue::Model::KX203;
+    std::array<QString, 16> cells;
+    for (int row = 1; row <= ChannelCount; ++row) {
+        ChannelRow &channel = order.channels[row - 1];
+        channel.moduleCell = StringGrid1->cell(1, row);
+        channel.indexCell = StringGrid1->cell(2, row);
+        channel.note = StringGrid1->cell(3, row);
+        cells[row - 1] = channel.moduleCell;
+    }
+    for (size_t i = 0; i < FAccessoryBoxes.size(); ++i) {
+        const TCheckBox *box = FAccessoryBoxes[i];
+        order.accessories[i] = {box->Tag, box->text(), box->isChecked(), box->isEnabled()};
+    }
+    order.adapterText = ComboBox2->currentText();
+    order.adapterIndex = ComboBox2->currentIndex();
+    order.cableText = ComboBox3->currentText();
+    order.cableIndex = ComboBox3->currentIndex();
+    order.totalLabel = Label13->text();
+    // The certificate's line follows the modules now in the grid, as the
+    // total does whenever the certificate is priced.
+    order.moduleCount = PriceCalculator::countModules(cells);
+    return order;
+}
+
+bool TMainForm::writeDocument(const QByteArray &document, QString *error) const
+{
+    // Written whole or not at all: a failed run leaves the previous document.
+    QSaveFile file(QString::fromLatin1(DocumentName));
+    if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size()
+        || !file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void TMainForm::GenerateDocument()
+{
+    // The document is made from a snapshot of the controls, which therefore
+    // stay exactly as they are.
+    const OrderSnapshot order = orderSnapshot();
+    const QByteArray document = DocumentText::generate(DocumentText::templateFor(FLanguage), order);
+    QString error;
+    if (!writeDocument(document, &error)) {
+        const bool czech = FLanguage == Language::Czech;
+        QMessageBox::critical(this, QGuiApplication::applicationDisplayName(),
+                              (czech ? QStringLiteral("Dokument „%1“ se nepodařilo uložit:\n%2")
+                                     : QStringLiteral("The document \"%1\" could not be saved:\n%2"))
+                                  .arg(QString::fromLatin1(DocumentName), error));
+        return;
+    }
+    handOffDocument();
+}
+
+void TMainForm::handOffDocument()
+{
+    FGenerating = true;
+    setCursor(Qt::WaitCursor);
+    FGridMouseMoveDetached = true;
+    StringGrid1->setCursor(Qt::WaitCursor);
+    // Whatever happens below, the window gets its cursor and the grid its
+    // hover back; the grid sets its own cursor again at the next move.
+    const auto restore = qScopeGuard([this] {
+        unsetCursor();
+        FGridMouseMoveDetached = false;
+        FGenerating = false;
+    });
+
+    QString error;
+    const bool started = WordProcessor::startWordProcessor(QString::fromLatin1(DocumentName),
+                                                           TSettings().wordProcessor(), &error);
+    const WordProcessor::WaitResult result =
+        started ? WordProcessor::waitForDocumentWindow() : WordProcessor::WaitResult::NotFound;
+    if (result != WordProcessor::WaitResult::NotFound)
+        return;
+
+    const QString text = FLanguage == Language::Czech
+        ? QString(15, u' ') + QStringLiteral("Nepodařilo se spustit aplikaci \"WordPad.exe\".\r")
+              + QStringLiteral("Vytvořený formulář najdete ve složce odkud je spuštěna tato aplikace.")
+        : QString(20, u' ') + QStringLiteral("Can`t run \"WordPad.exe\".\r")
+              + QStringLiteral("Please find your Form at folder with this application.");
+    QMessageBox::warning(this, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok);
 }
 
 void TMainForm::BitBtn3Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/StringGrid.h"
+#include "document/OrderSnapshot.h"
 #include "i18n/Language.h"
 
 #include <QFont>
@@ -38,6 +39,8 @@ public:
     static constexpr int ClientWidth = 830;
     static constexpr int ClientHeight = 651;
     static constexpr int ChannelCount = 16;
+    // The order document, in the folder the program was started from.
+    static constexpr const char *DocumentName = "formular.rtf";
 
     Language uiLanguage() const { return FLanguage; }
 
@@ -100,6 +103,8 @@ public:
 
     // Commands.
     void BitBtn1Click();
+    void BitBtn2Click();
+    void GenerateDocument();
     void BitBtn3Click();
     void Image2Click();
 
@@ -121,6 +126,9 @@ private:
     void setAllBoxesNormal(const TCheckBox *except = nullptr);
     void setBold(QWidget *widget, bool bold);
     void moveGridCurrent(int col, int row);
+    OrderSnapshot orderSnapshot() const;
+    bool writeDocument(const QByteArray &document, QString *error) const;
+    void handOffDocument();
     void createModelsAndGrid();
     void createAccessories();
     void createRightColumn();
@@ -151,6 +159,7 @@ private:
     bool FGridSelectDetached = false;
     bool FGridMouseMoveDetached = false;
     bool FPickerCancelling = false;
+    bool FGenerating = false; // the wait for the word processor runs the event loop
 
     // Controls, named as the other parts of the program know them.
     TImage *Image2 = nullptr;

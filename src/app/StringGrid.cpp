@@ -88,6 +88,13 @@ bool TStringGrid::moveCurrent(int col, int row, bool reselect)
     return true;
 }
 
+void TStringGrid::setEditorFont(const QFont &font)
+{
+    m_editorFont = font;
+    if (m_editor)
+        m_editor->setFont(font);
+}
+
 void TStringGrid::setEditingEnabled(bool enabled)
 {
     if (m_editingEnabled == enabled)
@@ -285,19 +292,35 @@ void TStringGrid::showEditor()
 {
     if (!m_editor) {
         m_editor = new QLineEdit(this);
+        m_editor->setFont(m_editorFont.resolveMask() ? m_editorFont : font());
         m_editor->setObjectName(QStringLiteral("InplaceEditor"));
         m_editor->setFrame(false);
         connect(m_editor, &QLineEdit::textEdited, this,
                 [this](const QString &text) { setCell(m_col, m_row, text); });
-        connect(m_editor, &QLineEdit::returnPressed, this, [this] {
-            hideEditor();
-            setFocus();
-        });
+        m_editor->installEventFilter(this);
     }
-    m_editor->setText(cell(m_col, m_row));
+    m_editedText = cell(m_col, m_row);
+    m_editor->setText(m_editedText);
     m_editor->setGeometry(cellRect(m_col, m_row).translated(clientOrigin()));
     m_editor->show();
     m_editor->setFocus();
+}
+
+bool TStringGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter ends editing and Escape takes the edit back; neither goes on to
+    // the window, where they would press its buttons.
+    if (watched == m_editor && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            if (key == Qt::Key_Escape)
+                setCell(m_col, m_row, m_editedText);
+            hideEditor();
+            setFocus();
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void TStringGrid::hideEditor()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QFrame>
 #include <QList>
 #include <QString>
@@ -50,6 +51,7 @@ public:
     bool editingEnabled() const { return m_editingEnabled; }
     void setEditingEnabled(bool enabled);
     QLineEdit *editor() const { return m_editor; }
+    void setEditorFont(const QFont &font);
 
     // Rectangle of a cell in the grid's client coordinates (inside the
     // frame); empty for hidden columns.
@@ -71,6 +73,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool moveCurrent(int col, int row, bool reselect = false);
@@ -89,4 +92,6 @@ private:
     int m_row = FixedRows;
     bool m_editingEnabled = false;
     QLineEdit *m_editor = nullptr;
+    QString m_editedText; // the cell's text when editing began
+    QFont m_editorFont;
 };

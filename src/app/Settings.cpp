@@ -1,0 +1,248 @@
+#include "app/Settings.h"
+
+#include "i18n/Texts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStringDecoder>
+#include <QVariant>
+
+#include <optional>
+
+#ifndef Q_OS_WIN
+#include <cerrno>
+#include <sys/statvfs.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+using Contact = TSettings::Contact;
+using Failure = TSettings::Failure;
+using Reason = Failure::Reason;
+
+// The names of the store and of its values. Stored files and registry keys
+// depend on them as spelt, "Adress" with one "d" included.
+const char *const OrganizationName = "Talvaro";
+const char *const ApplicationName = "Formular";
+
+struct ContactValue
+{
+    const char *name;
+    QString Contact::*text;
+};
+
+const ContactValue ContactValues[] = {
+    {"CompanyName", &Contact::company},  {"Adress", &Contact::address},
+    {"ContactPerson", &Contact::person}, {"Telephone", &Contact::telephone},
+    {"Email", &Contact::email},
+};
+
+// The contact person's name as a version long ago misspelt it; saving drops it.
+const char *const StaleContactPerson = "ContaktPerson";
+
+const char *const WordProcessorValue = "WordProcessor";
+
+QString name(const char *value)
+{
+    return QString::fromLatin1(value);
+}
+
+// The store is opened afresh for every call; the constructor already reads
+// it, and its status tells whether that was possible.
+class Store : public QSettings
+{
+public:
+    Store()
+        : QSettings(QSettings::NativeFormat, QSettings::UserScope, name(OrganizationName),
+                    name(ApplicationName))
+    {
+    }
+
+    QString location() const { return QDir::toNativeSeparators(fileName()); }
+
+    // Opening a registry key with creation allowed has, for a settings file,
+    // its folder as counterpart; the file itself appears with the first write.
+    bool makeFolder() const
+    {
+#ifdef Q_OS_WIN
+        return true; // the registry makes the key with its first value
+#else
+        return QDir().mkpath(QFileInfo(fileName()).absolutePath());
+#endif
+    }
+};
+
+// Text is what the store keeps for a string. A byte array counts when it is
+// valid UTF-8, as a hand-edited file may hold one; a number, a list or
+// anything else is not the user's text and is not made into one.
+std::optional<QString> asText(const QVariant &value)
+{
+    if (!value.isValid())
+        return QString(); // no such value
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.toString();
+    case QMetaType::QByteArray: {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        QString text = utf8.decode(value.toByteArray());
+        if (utf8.hasError())
+            return std::nullopt;
+        return text;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+// What stands in the way of writing the store's file, as far as the system
+// tells; nothing when no obstacle can be found.
+std::optional<Reason> writeObstacle(const QString &file)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(file);
+    return std::nullopt; // the registry gives no reason beyond the refusal
+#else
+    const QFileInfo info(file);
+    if (info.isDir())
+        return Reason::FolderInPlace;
+    const QByteArray folder = QFile::encodeName(info.absolutePath());
+    struct statvfs disk;
+    if (::statvfs(folder.constData(), &disk) == 0) {
+        if (disk.f_flag & ST_RDONLY)
+            return Reason::ReadOnlyDisk;
+        if (disk.f_bavail == 0)
+            return Reason::DiskFull;
+    }
+    // The file is replaced by a new one written beside it, so the folder must
+    // take new files as well.
+    const bool writable =
+        ::access(folder.constData(), W_OK) == 0 &&
+        (!info.exists() || ::access(QFile::encodeName(file).constData(), W_OK) == 0);
+    if (!writable) {
+        if (errno == EROFS)
+            return Reason::ReadOnlyDisk;
+        if (errno == EACCES || errno == EPERM)
+            return Reason::AccessDenied;
+    }
+    return std::nullopt;
+#endif
+}
+
+bool fail(Failure *failure, Reason reason, const Store &store, const QStringList &values = {})
+{
+    if (failure)
+        *failure = Failure{reason, values, store.location()};
+    return false;
+}
+
+} // namespace
+
+bool TSettings::loadContact(Contact &contact, Failure *failure) const
+{
+    Store store;
+    if (store.status() == QSettings::AccessError || !store.makeFolder())
+        return fail(failure, Reason::Unavailable, store);
+
+    QStringList unreadable;
+    for (const ContactValue &value : ContactValues) {
+        if (const std::optional<QString> text = asText(store.value(name(value.name))))
+            contact.*value.text = *text;
+        else
+            unreadable << name(value.name);
+    }
+    if (!unreadable.isEmpty())
+        return fail(failure, Reason::NotText, store, unreadable);
+    if (store.status() == QSettings::FormatError)
+        return fail(failure, Reason::Damaged, store);
+    return true;
+}
+
+bool TSettings::saveContact(const Contact &contact, Failure *failure)
+{
+    Store store;
+    if (!store.makeFolder())
+        return fail(failure, Reason::Unavailable, store);
+    // A store that could not be read is left alone: it is written whole, and
+    // whatever else it holds would be lost.
+    if (store.status() == QSettings::AccessError)
+        return fail(failure, writeObstacle(store.fileName()).value_or(Reason::NotWritten), store);
+
+    const bool damaged = store.status() == QSettings::FormatError;
+    for (const ContactValue &value : ContactValues)
+        store.setValue(name(value.name), contact.*value.text);
+    store.remove(name(StaleContactPerson));
+    store.sync();
+
+    // The status keeps the first problem met, so once the file read as
+    // damaged it cannot tell whether the write went through; the obstacles a
+    // write can meet are looked for instead. Writing it anew mends it.
+    if (damaged) {
+        if (const std::optional<Reason> obstacle = writeObstacle(store.fileName()))
+            return fail(failure, *obstacle, store);
+        return true;
+    }
+    switch (store.status()) {
+    case QSettings::NoError:
+        return true;
+    case QSettings::FormatError:
+        return fail(failure, Reason::Damaged, store);
+    case QSettings::AccessError:
+        break;
+    }
+    return fail(failure, writeObstacle(store.fileName()).value_or(Reason::NotWritten), store);
+}
+
+QString TSettings::wordProcessor() const
+{
+    const Store store;
+    return asText(store.value(name(WordProcessorValue))).value_or(QString());
+}
+
+QString TSettings::describe(const Failure &failure, Language language)
+{
+    const auto text = [language](const char *cz, const char *en) {
+        return LocalizedText{cz, en}.text(language);
+    };
+    const auto notWritten = [&](const char *cz, const char *en) {
+        return text("Nastavení nelze zapsat do %1: ", "The settings cannot be written to %1: ")
+                   .arg(failure.location) +
+               text(cz, en);
+    };
+
+    switch (failure.reason) {
+    case Reason::Unavailable:
+        return text("Nastavení v %1 nelze otevřít.", "The settings in %1 cannot be opened.")
+            .arg(failure.location);
+    case Reason::NotText: {
+        const bool czech = language == Language::Czech;
+        QStringList quoted;
+        for (const QString &value : failure.values)
+            quoted << (czech ? QChar(0x201E) + value + QChar(0x201C)
+                             : QChar(u'"') + value + QChar(u'"'));
+        const QString names = quoted.join(QStringLiteral(", "));
+        if (failure.values.size() == 1)
+            return text("Hodnota %1 v %2 není text.", "The value %1 in %2 is not text.")
+                .arg(names, failure.location);
+        return text("Hodnoty %1 v %2 nejsou text.", "The values %1 in %2 are not text.")
+            .arg(names, failure.location);
+    }
+    case Reason::Damaged:
+        return text("Soubor nastavení %1 je poškozený.", "The settings file %1 is damaged.")
+            .arg(failure.location);
+    case Reason::FolderInPlace:
+        return notWritten("na místě souboru je složka.",
+                          "a folder stands in the place of the file.");
+    case Reason::AccessDenied:
+        return notWritten("přístup byl odepřen.", "access is denied.");
+    case Reason::ReadOnlyDisk:
+        return notWritten("disk je jen pro čtení.", "the disk is read-only.");
+    case Reason::DiskFull:
+        return notWritten("disk je plný.", "the disk is full.");
+    case Reason::NotWritten:
+        break;
+    }
+    return text("Nastavení nelze zapsat do %1.", "The settings cannot be written to %1.")
+        .arg(failure.location);
+}

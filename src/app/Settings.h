@@ -1,0 +1,69 @@
+#pragma once
+
+#include "i18n/Language.h"
+
+#include <QString>
+#include <QStringList>
+
+// The per-user settings of the order form: the contact details remembered
+// from one order to the next, and the word processor chosen for the order
+// document. On Windows they are string values of the registry key
+// HKEY_CURRENT_USER\Software\Talvaro\Formular; elsewhere they are the user's
+// settings file for the same organisation and application names.
+//
+// Every value name is spelt in Settings.cpp and nowhere else; stored files
+// depend on them, the address's one "d" included.
+//
+// Each call opens the store afresh, so another instance of the program that
+// saved meanwhile is seen, and nothing is held open between calls.
+class TSettings
+{
+public:
+    struct Contact
+    {
+        QString company, address, person, telephone, email;
+
+        bool operator==(const Contact &) const = default;
+    };
+
+    // Why settings could not be read or written.
+    struct Failure
+    {
+        enum class Reason {
+            Unavailable,   // the store cannot be opened or created; nothing was read or written
+            NotText,       // the values named in `values` hold something other than text
+            Damaged,       // the store's file cannot be understood whole
+            FolderInPlace, // a folder stands where the store's file belongs
+            AccessDenied,  // the system refuses this user
+            ReadOnlyDisk,  // the disk holding the store is read-only
+            DiskFull,      // no room left on the disk holding the store
+            NotWritten,    // refused for a reason the system does not tell
+        };
+
+        Reason reason = Reason::NotWritten;
+        QStringList values; // for NotText
+        QString location;   // the store's file, or its registry key
+    };
+
+    // Reads the stored details into contact. A value that does not exist
+    // reads as empty text. A value that cannot be read leaves its field as it
+    // was, and so does every field when the store cannot be opened: what the
+    // caller showed last is better than blanks. False when anything could not
+    // be read, with the reason in *failure.
+    bool loadContact(Contact &contact, Failure *failure = nullptr) const;
+
+    // Stores the five texts as they are, empty ones included, and removes the
+    // stale "ContaktPerson" value that earlier versions left. A file store is
+    // written whole or not at all. False when nothing was stored, with the
+    // reason in *failure.
+    bool saveContact(const Contact &contact, Failure *failure = nullptr);
+
+    // The program that opens the order document where there is no WordPad;
+    // empty for the desktop's default, also when the value is missing or is
+    // not text.
+    QString wordProcessor() const;
+
+    // The reason of a failure for the user, in their language: one sentence
+    // naming the values concerned and where the settings are kept.
+    static QString describe(const Failure &failure, Language language);
+};

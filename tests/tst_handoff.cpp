@@ -1,0 +1,144 @@
+// The order document handed to the word processor, under a real X server:
+// the wait for its window, the hourglass, and the warning when none comes.
+#include "TestSupport.h"
+
+#include "app/StringGrid.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+
+using namespace TestSupport;
+
+class TestHandOff : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    // In this order: a viewer's window stays open for a while after its test.
+    void noWindow();
+    void windowAppears();
+
+private:
+    // Presses the generate button with a model ticked and confirms the
+    // contact dialog; returns the text of the warning, if one came.
+    QString generate(std::function<void()> duringWait = {});
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TMainForm> form;
+    QString previousFolder;
+};
+
+void TestHandOff::initTestCase()
+{
+    setUpApplication();
+    previousFolder = QDir::currentPath();
+    QSettings(QStringLiteral("Talvaro"), QStringLiteral("Formular"))
+        .setValue(QStringLiteral("WordProcessor"), QStringLiteral(STANDIN_VIEWER));
+}
+
+void TestHandOff::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir::setCurrent(dir->path()));
+    QVERIFY(form = showMainForm());
+    clickBox(child<QWidget>(form.get(), "CheckBoxRV8"));
+    auto *picker = child<QComboBox>(form.get(), "ComboBox1");
+    if (picker->view()->isVisible())
+        QTest::keyClick(picker->view(), Qt::Key_Escape);
+}
+
+void TestHandOff::cleanup()
+{
+    cancelModalAnswers();
+    form.reset();
+    QDir::setCurrent(previousFolder);
+    dir.reset();
+    qunsetenv("STANDIN_VIEWER_WINDOW");
+}
+
+QString TestHandOff::generate(std::function<void()> duringWait)
+{
+    QString warning;
+    whenModal([&warning, duringWait](QWidget *dialog) {
+        // The warning, if any, comes after the wait.
+        whenModal([&warning](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                warning = box->text();
+                box->accept();
+            }
+        }, 15000);
+        if (duringWait)
+            QTimer::singleShot(1000, duringWait);
+        QTest::keyClick(dialog->findChild<QLineEdit *>(QStringLiteral("Edit1")), Qt::Key_Return);
+    });
+    QTest::mouseClick(child<QWidget>(form.get(), "BitBtn2"), Qt::LeftButton);
+    return warning;
+}
+
+void TestHandOff::windowAppears()
+{
+    bool hourglass = false;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const QString warning = generate([this, &hourglass] {
+        hourglass = form->cursor().shape() == Qt::WaitCursor;
+    });
+    QVERIFY2(warning.isEmpty(), qPrintable(warning));
+    QVERIFY(elapsed.elapsed() < 7000); // the window was seen, no need to wait it out
+    QVERIFY(QFile::exists(dir->filePath(QStringLiteral("formular.rtf"))));
+    QCOMPARE(form->cursor().shape(), Qt::ArrowCursor);
+    Q_UNUSED(hourglass); // the window may well come before the probe runs
+}
+
+void TestHandOff::noWindow()
+{
+    qputenv("STANDIN_VIEWER_WINDOW", "none");
+    auto *grid = child<TStringGrid>(form.get(), "StringGrid1");
+    grid->setCell(1, 2, QStringLiteral("MB "));
+    grid->setCell(2, 2, QStringLiteral("54"));
+    auto *label = child<QLabel>(form.get(), "Label14");
+    bool hourglass = false;
+    bool gridHoverDetached = false;
+    int secondPress = 0;
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const QString warning = generate([&] {
+        hourglass = form->cursor().shape() == Qt::WaitCursor
+                    && grid->cursor().shape() == Qt::WaitCursor;
+        const QString before = label->text();
+        QTest::mouseMove(grid, grid->clientOrigin() + grid->cellRect(1, 2).center());
+        // A negative can only be waited out: the X server's move arrives by then.
+        QTest::qWait(300);
+        gridHoverDetached = label->text() == before;
+        // Pressing generate again while waiting starts nothing.
+        whenModal([&secondPress](QWidget *modal) {
+            if (!qobject_cast<QMessageBox *>(modal))
+                ++secondPress;
+        }, 500);
+        QTest::mouseClick(child<QWidget>(form.get(), "BitBtn2"), Qt::LeftButton);
+    });
+    const qint64 waited = elapsed.elapsed();
+    QVERIFY2(waited >= 7500 && waited < 10000, qPrintable(QString::number(waited)));
+    QCOMPARE(warning, QString(20, u' ') + QStringLiteral("Can`t run \"WordPad.exe\".\r")
+                          + QStringLiteral("Please find your Form at folder with this application."));
+    QVERIFY(hourglass);
+    QVERIFY(gridHoverDetached);
+    QCOMPARE(secondPress, 0);
+    QCOMPARE(form->cursor().shape(), Qt::ArrowCursor);
+
+    // The grid follows the pointer again.
+    QTest::mouseMove(grid, grid->clientOrigin() + grid->cellRect(1, 2).center() + QPoint(3, 0));
+    QTRY_COMPARE(label->text(), QStringLiteral("VM154"));
+}
+
+QTEST_MAIN(TestHandOff)
+#include "tst_handoff.moc"

@@ -1,0 +1,162 @@
+// Order documents read back by a real RTF reader: LibreOffice converts them
+// to plain text, which must hold every typed value as the customer typed it.
+#include "catalogue/Catalogue.h"
+#include "document/DocumentText.h"
+#include "i18n/Texts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+Q_DECLARE_METATYPE(Language)
+
+namespace {
+
+// Typed values a reader must give back unchanged: Czech, RTF's own special
+// characters, and characters that Windows-1250 cannot hold.
+const QStringList TypedValues = {
+    QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy"),
+    QStringLiteral("PŘÍLIŠ ŽLUŤOUČKÝ KŮŇ ÚPĚL ĎÁBELSKÉ ÓDY"),
+    QStringLiteral("{braces} and \\backslash\\ and \\par"),
+    QStringLiteral("„uvozovky“ – pomlčka € 100 °C ±5 %"),
+    QStringLiteral("Привет, мир"),
+    QStringLiteral("日本語のテキスト"),
+    QStringLiteral("Emoji 🙂 and 𝄞"),
+    QStringLiteral("Ελληνικά, Türkçe, Français: œuvre"),
+    QStringLiteral("$_01A stays $_101 as typed"),
+    QStringLiteral("a@b.cz; +420 123 456 789"),
+};
+
+QString caption(const char *objectName, Language language)
+{
+    for (const ControlText &control : Texts::AccessorySection) {
+        if (qstrcmp(control.objectName, objectName) == 0)
+            return control.caption.text(language);
+    }
+    return {};
+}
+
+OrderSnapshot order(Language language)
+{
+    const bool czech = language == Language::Czech;
+    OrderSnapshot order;
+    order.language = language;
+    order.contact = {czech ? QStringLiteral("Název firmy: ") : QStringLiteral("Company name: "),
+                     TypedValues[0],
+                     czech ? QStringLiteral("Adresa: ") : QStringLiteral("Address: "),
+                     TypedValues[1],
+                     czech ? QStringLiteral("Kontaktní osoba: ") : QStringLiteral("Contact person: "),
+                     TypedValues[2],
+                     czech ? QStringLiteral("Telefon: ") : QStringLiteral("Telephone: "),
+                     TypedValues[3],
+                     QStringLiteral("Email: "),
+                     TypedValues[9]};
+    order.model = Catalogue::Model::KX203;
+    for (int i = 0; i < 6; ++i) {
+        const int row = 1 + i * 9;
+        order.channels[i] = {QString::fromUtf8(Catalogue::ModulTextCz[row]).left(3),
+                             QString::number(row), TypedValues[4 + i]};
+    }
+    order.channels[10].note = QStringLiteral("first line\nsecond line\tafter a tab");
+    const int tags[31] = {1,  2,  30, 31, 3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
+                          15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
+    for (int i = 0; i < 31; ++i) {
+        const QByteArray name = "CheckBox" + QByteArray::number(tags[i]);
+        const bool included = tags[i] == 3 || tags[i] == 17 || tags[i] == 18;
+        order.accessories[i] = {tags[i], caption(name.constData(), language),
+                                included || tags[i] == 5 || tags[i] == 30,
+                                !(included || tags[i] == 28)};
+    }
+    order.adapterText = QStringLiteral("E3284   (21V / 1A)");
+    order.cableText = QStringLiteral("0.6 m");
+    order.totalLabel = QStringLiteral("34675,-");
+    return order;
+}
+
+} // namespace
+
+class TestRoundTrip : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void readBack_data();
+    void readBack();
+
+private:
+    QString convert(const QByteArray &document, const QString &name);
+
+    QTemporaryDir dir;
+    QString soffice;
+};
+
+void TestRoundTrip::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    QVERIFY2(!soffice.isEmpty(), "LibreOffice (soffice) is needed; scripts/install-deps installs it");
+}
+
+QString TestRoundTrip::convert(const QByteArray &document, const QString &name)
+{
+    const QString rtf = dir.filePath(name + QStringLiteral(".rtf"));
+    QFile file(rtf);
+    if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size())
+        return {};
+    file.close();
+
+    // A profile of its own, so that no running LibreOffice of the user's is
+    // disturbed and nothing of theirs leaks into the conversion.
+    const QString profile = QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString();
+    QProcess office;
+    office.start(soffice, {QStringLiteral("-env:UserInstallation=") + profile,
+                           QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                           QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"),
+                           dir.path(), rtf});
+    if (!office.waitForFinished(120000) || office.exitCode() != 0)
+        return {};
+    QFile text(dir.filePath(name + QStringLiteral(".txt")));
+    if (!text.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(text.readAll());
+}
+
+void TestRoundTrip::readBack_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::newRow("Czech") << Language::Czech;
+    QTest::newRow("English") << Language::English;
+}
+
+void TestRoundTrip::readBack()
+{
+    QFETCH(Language, language);
+    const OrderSnapshot snapshot = order(language);
+    const QByteArray document =
+        DocumentText::generate(DocumentText::templateFor(language), snapshot);
+    const QString text = convert(document, QLatin1StringView(QTest::currentDataTag()));
+    QVERIFY2(!text.isEmpty(), "LibreOffice could not read the document");
+
+    for (const QString &value : TypedValues)
+        QVERIFY2(text.contains(value), qPrintable(value));
+    QVERIFY(text.contains(QStringLiteral("first line\nsecond line\tafter a tab")));
+
+    const bool czech = language == Language::Czech;
+    QVERIFY(text.contains(czech ? QStringLiteral("Objednací formulář")
+                                : QStringLiteral("Ordering form")));
+    QVERIFY(text.contains(QStringLiteral("RV8 (KX203)")));
+    QVERIFY(text.contains(QStringLiteral("KX203 - (KX137, KX185, KX149, KX152, KX206)")));
+    QVERIFY(text.contains(snapshot.accessories[6].caption)); // CheckBox5
+    QVERIFY(text.contains(czech ? QStringLiteral("1ks - E9137 _ 3930,-")
+                                : QStringLiteral("1 piece - E9137")));
+    QCOMPARE(text.contains(QStringLiteral("Celkem bez DPH: 34675,-")), czech);
+    QVERIFY(!text.contains(QStringLiteral("$_01M"))); // every placeholder replaced
+}
+
+QTEST_GUILESS_MAIN(TestRoundTrip)
+#include "tst_roundtrip.moc"
