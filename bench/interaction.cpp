@@ -111,6 +111,9 @@ int main(int argc, char *argv[])
     report(out, "RecalcTotal, 16 modules and 31 accessories",
            measure(iterations, [&](int) { form.RecalcTotal(); }));
 
+    report(out, "  language switch, the texts alone (no repaint)",
+           measure(std::max(10, iterations / 20), [&](int) { form.SpeedButton1Click(); }));
+    QCoreApplication::processEvents();
     report(out, "language switch",
            measure(std::max(10, iterations / 20), [&](int) {
                form.SpeedButton1Click();

@@ -405,11 +405,10 @@ void TMainForm::FormCreate()
 
 void TMainForm::SpeedButton1Click()
 {
-    // Rewriting some eighty texts shows as flicker; paint once at the end.
-    const bool wasUpdating = updatesEnabled();
-    setUpdatesEnabled(false);
+    // Nothing is painted while the handler runs: the controls whose text
+    // changes are repainted together afterwards, in one frame, so the
+    // switch shows no flicker without freezing the whole window.
     applyTexts(otherLanguage(FLanguage));
-    setUpdatesEnabled(wasUpdating);
 }
 
 void TMainForm::applyTexts(Language language)

@@ -43,12 +43,16 @@ void TStringGrid::setCell(int col, int row, const QString &text)
 
 void TStringGrid::setColWidth(int col, int width)
 {
+    if (m_colWidths.at(col) == width)
+        return;
     m_colWidths[col] = width;
     update();
 }
 
 void TStringGrid::setRowHeight(int row, int height)
 {
+    if (m_rowHeights.at(row) == height)
+        return;
     m_rowHeights[row] = height;
     update();
 }
