@@ -924,12 +924,17 @@ void TMainForm::setAllBoxesNormal(const TCheckBox *except)
         setBold(box, box == except);
 }
 
-void TMainForm::ClearItemInfo()
+void TMainForm::blankPreview()
 {
     QImage white(Image1->size(), QImage::Format_RGB32);
     white.fill(Qt::white);
     Image1->setPicture(white);
     FShownPicture = 0;
+}
+
+void TMainForm::ClearItemInfo()
+{
+    blankPreview();
     FHoverTag = -1;
     setItemLabels(QStringLiteral("---"), QStringLiteral("0,-"));
 }
@@ -939,10 +944,7 @@ void TMainForm::ShowItemPicture(int number)
     const QImage picture = Pictures::load(number);
     if (picture.isNull()) {
         // A broken picture must not stop the form: show a blank preview.
-        QImage white(Image1->size(), QImage::Format_RGB32);
-        white.fill(Qt::white);
-        Image1->setPicture(white);
-        FShownPicture = 0;
+        blankPreview();
         return;
     }
     Image1->setPicture(picture);

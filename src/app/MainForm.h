@@ -124,6 +124,7 @@ private:
     bool allModuleCellsEmpty() const;
     void setItemLabels(const QString &orderCode, const QString &priceText);
     void setAllBoxesNormal(const TCheckBox *except = nullptr);
+    void blankPreview();
     void setBold(QWidget *widget, bool bold);
     void moveGridCurrent(int col, int row);
     OrderSnapshot orderSnapshot() const;
