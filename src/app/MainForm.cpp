@@ -339,6 +339,7 @@ void TMainForm::createRightColumn()
     ScrollBar1->setSingleStep(50);
     ScrollBar1->setPageStep(1);
     ScrollBar1->setFocusPolicy(Qt::StrongFocus);
+    ScrollBar1->setContextMenuPolicy(Qt::NoContextMenu); // Qt's own menu would be English only
 
     GroupBox4 = place(new TGroupBox(this), "GroupBox4", 612, 228, 214, 89);
     GroupBox4->setTitle(QString::fromUtf8(Texts::PriceGroupCaption));
@@ -707,6 +708,9 @@ void TMainForm::StringGrid1SelectCell(QObject *sender, int col, int row, bool &)
         return;
 
     moveGridCurrent(1, row);
+    // A module is chosen in the picker, never typed: moved here by key from
+    // a note, the grid must not edit the module cell afterwards.
+    StringGrid1->setEditingEnabled(false);
     ComboBox1->move(ComboBox1->x(), row * 23 + 98);
     const int item = ModulePicker::preselectedItem(
         ComboBox1->count(), [this](int i) { return ComboBox1->itemText(i); },
@@ -1012,7 +1016,6 @@ void TMainForm::StringGrid1MouseMove(const QPoint &pos)
     const int y = pos.y();
     const bool overNotes = x >= 318 && x <= 546 && y >= 42 && y <= 410;
     StringGrid1->setCursor(overNotes ? Qt::IBeamCursor : Qt::PointingHandCursor);
-    StringGrid1->setEditingEnabled(overNotes);
 
     int col = -1;
     if (x >= 64 && x < 318)
@@ -1024,6 +1027,9 @@ void TMainForm::StringGrid1MouseMove(const QPoint &pos)
         row = (y - 42) / 23 + 1;
     if (row > 0 && col > 0)
         moveGridCurrent(col, row);
+    // Only a note is typed; below the last channel the current cell may
+    // still be a module cell.
+    StringGrid1->setEditingEnabled(overNotes && StringGrid1->col() == 3);
 
     const auto info = col == 1 && row > 0 ? ItemInfo::module(StringGrid1->cell(2, row))
                                           : std::nullopt;
@@ -1156,9 +1162,11 @@ OrderSnapshot TMainForm::orderSnapshot() const
 bool TMainForm::writeDocument(const QByteArray &document, QString *error) const
 {
     // Written whole or not at all: a failed run leaves the previous document.
+    // What write() buffered reaches the disk only at the flush, and commit()
+    // would put even a file the full disk left empty in the document's place.
     QSaveFile file(QString::fromLatin1(DocumentName));
     if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size()
-        || !file.commit()) {
+        || !file.flush() || !file.commit()) {
         *error = file.errorString();
         return false;
     }

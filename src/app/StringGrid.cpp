@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <limits>
+
 namespace {
 constexpr int GridLineWidth = 1;
 constexpr int DefaultColWidth = 64;
@@ -299,6 +301,7 @@ void TStringGrid::showEditor()
         m_editor->setFont(m_editorFont.resolveMask() ? m_editorFont : font());
         m_editor->setObjectName(QStringLiteral("InplaceEditor"));
         m_editor->setFrame(false);
+        m_editor->setMaxLength(std::numeric_limits<int>::max()); // a note has no length limit
         connect(m_editor, &QLineEdit::textEdited, this,
                 [this](const QString &text) { setCell(m_col, m_row, text); });
         m_editor->installEventFilter(this);

@@ -1,0 +1,717 @@
+// What goes wrong around the order form and what the user is told: a
+// document that cannot be written, a settings store that cannot be read or
+// written, a picture that cannot be decoded, a word processor that is not
+// there. Each is told in the UI language, and the earlier document, the
+// stored settings and the configuration on the screen come through.
+//
+// Some faults need what only root may do here (a full or read-only disk is a
+// small tmpfs, mounted in a mount namespace of the test's own so that
+// nothing outlives it; a read-only file that stops root too carries the
+// immutable attribute). Without that they are skipped, saying why.
+#include "TestSupport.h"
+
+#include "app/CheckBox.h"
+#include "app/Image.h"
+#include "app/StringGrid.h"
+#include "document/KontaktForm.h"
+#include "order/Pictures.h"
+#include "viewer/ImageForm.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QScopeGuard>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+using namespace TestSupport;
+
+Q_DECLARE_METATYPE(Language)
+
+namespace {
+
+enum class Fault {
+    FolderInPlace,  // a folder where the file belongs
+    ReadOnlyFile,   // the file exists and may not be written
+    ReadOnlyDisk,   // the folder is on a read-only disk
+    DiskFull,       // the folder is on a disk without room
+    CannotOpen,     // settings: a file where their folder belongs
+    Unreadable,     // settings: the file cannot be read
+    Garbage,        // settings: the file is not a settings file
+    OtherType,      // settings: a value that is not text
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+bool writeAll(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// The mounts made here stay in the test's own mount namespace: they vanish
+// with the process, however it ends, and no other process sees them.
+bool privateMounts()
+{
+    static const bool ok = ::unshare(CLONE_NEWNS) == 0
+                           && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    return ok;
+}
+
+bool setImmutable(const QString &path, bool immutable)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+bool writable(const QString &path)
+{
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
+
+} // namespace
+
+class TestFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void documentNotWritten_data();
+    void documentNotWritten();
+    void settingsFault_data();
+    void settingsFault();
+    void pictureNotDecoded_data();
+    void pictureNotDecoded();
+    void wordProcessorMissing_data();
+    void wordProcessorMissing();
+
+private:
+    QString settingsFile() const { return settingsDir->filePath(QStringLiteral("Talvaro/Formular.conf")); }
+    QString documentPath() const { return QDir::current().filePath(QStringLiteral("formular.rtf")); }
+    void store(const QString &name, const QVariant &value)
+    {
+        QSettings(QStringLiteral("Talvaro"), QStringLiteral("Formular")).setValue(name, value);
+    }
+
+    // Fault helpers; each skips the test when this user cannot bring it about.
+    void makeReadOnly(const QString &path);
+    bool mountTmpfs(const QString &folder, const char *options);
+    QString mountDisk(const QString &name); // an empty tiny disk, returns its folder
+    void fillDisk(const QString &folder);
+    void remountReadOnly(const QString &folder);
+
+    void configure();
+    QStringList state() const;
+    void startResponder();
+    void respondContacts(QWidget *dialog);
+    void generate() { QTest::mouseClick(child<QWidget>(form.get(), "BitBtn2"), Qt::LeftButton); }
+    QStringList boxTexts(QMessageBox::Icon icon) const;
+
+    QString previousFolder;
+    std::unique_ptr<QTemporaryDir> tools;
+    QString startedMarker; // written by the stand-in word processor and opener
+    std::unique_ptr<QTemporaryDir> workDir;
+    std::unique_ptr<QTemporaryDir> settingsDir;
+    QStringList mounts;
+    QStringList immutables;
+    std::unique_ptr<TMainForm> form;
+
+    // What the message boxes said, and what the contact dialog held when
+    // the store refused its details.
+    QList<std::pair<QMessageBox::Icon, QString>> boxes;
+    QStringList otherWindows; // closed with Escape
+    QString keptAfterRefusal;
+    int contactShowings = 0;
+    bool responding = false;
+};
+
+void TestFaults::initTestCase()
+{
+    setUpApplication();
+    // The offscreen platform says so for every list that opens, and the
+    // decoder for every broken picture, which here is the point.
+    static QtMessageHandler next = nullptr;
+    next = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (!message.startsWith(QLatin1StringView("This plugin does not support")))
+                next(type, context, message);
+        });
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg.warning=false"));
+    previousFolder = QDir::currentPath();
+
+    // A word processor that only leaves a mark, and a desktop opener that
+    // does the same, for when a broken store hides the program chosen.
+    tools = std::make_unique<QTemporaryDir>();
+    QVERIFY(tools->isValid());
+    startedMarker = tools->filePath(QStringLiteral("started"));
+    const QString wordProcessor = tools->filePath(QStringLiteral("word-processor"));
+    QVERIFY(writeAll(wordProcessor, "#!/bin/sh\necho \"$1\" >> '" + QFile::encodeName(startedMarker) + "'\n"));
+    QVERIFY(writeAll(tools->filePath(QStringLiteral("xdg-open")),
+                     "#!/bin/sh\necho \"$1\" >> '" + QFile::encodeName(startedMarker) + "'\n"));
+    for (const char *name : {"word-processor", "xdg-open"})
+        QVERIFY(QFile::setPermissions(tools->filePath(QLatin1StringView(name)),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("PATH", QFile::encodeName(tools->path()) + ':' + qgetenv("PATH"));
+}
+
+void TestFaults::init()
+{
+    workDir = std::make_unique<QTemporaryDir>();
+    settingsDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(workDir->isValid() && settingsDir->isValid());
+    // Where mounting is allowed, both folders are memory of the test's own:
+    // what it leaves there, an immutable file included, is gone with it.
+    for (const QTemporaryDir *dir : {workDir.get(), settingsDir.get()})
+        mountTmpfs(dir->path(), "size=16m,mode=0700");
+    QVERIFY(QDir::setCurrent(workDir->path()));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir->path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir->path());
+    store(QStringLiteral("CompanyName"), QStringLiteral("Stored Firm"));
+    store(QStringLiteral("Telephone"), QStringLiteral("+420 111"));
+    store(QStringLiteral("WordProcessor"), tools->filePath(QStringLiteral("word-processor")));
+    QFile::remove(startedMarker);
+
+    QVERIFY(form = showMainForm());
+    boxes.clear();
+    otherWindows.clear();
+    keptAfterRefusal.clear();
+    contactShowings = 0;
+    startResponder();
+}
+
+void TestFaults::cleanup()
+{
+    cancelModalAnswers();
+    form.reset();
+    Pictures::setDirectory(QStringLiteral(":/pictures"));
+    QDir::setCurrent(previousFolder);
+    for (const QString &path : std::as_const(immutables))
+        setImmutable(path, false);
+    immutables.clear();
+    for (const QString &mount : std::as_const(mounts))
+        ::umount2(QFile::encodeName(mount).constData(), MNT_DETACH);
+    mounts.clear();
+    workDir.reset();
+    settingsDir.reset();
+}
+
+void TestFaults::makeReadOnly(const QString &path)
+{
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    if (!writable(path))
+        return;
+    // Root writes whatever the permissions say; the immutable attribute
+    // stops root as well.
+    if (setImmutable(path, true))
+        immutables << path;
+    if (writable(path))
+        QSKIP("neither the permissions nor the immutable attribute keep this user from writing");
+}
+
+bool TestFaults::mountTmpfs(const QString &folder, const char *options)
+{
+    if (!privateMounts()
+        || ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs",
+                   MS_NOSUID | MS_NODEV | MS_NOEXEC, options) != 0)
+        return false;
+    mounts.prepend(folder); // the innermost is unmounted first
+    return true;
+}
+
+QString TestFaults::mountDisk(const QString &name)
+{
+    const QString folder = workDir->filePath(name);
+    if (!QDir().mkpath(folder) || !mountTmpfs(folder, "size=32k,mode=0755"))
+        return {};
+    return folder;
+}
+
+void TestFaults::fillDisk(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder + QStringLiteral("/filler")).constData(),
+                          O_WRONLY | O_CREAT, 0644);
+    QVERIFY(fd >= 0);
+    const QByteArray block(512, 'f');
+    while (::write(fd, block.constData(), block.size()) > 0) {
+    }
+    const int error = errno;
+    ::close(fd);
+    QCOMPARE(error, ENOSPC);
+}
+
+void TestFaults::remountReadOnly(const QString &folder)
+{
+    QCOMPARE(::mount(nullptr, QFile::encodeName(folder).constData(), nullptr,
+                     MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV | MS_NOEXEC, nullptr),
+             0);
+}
+
+// A bit of everything: model, a module with a note, accessories, a variant.
+void TestFaults::configure()
+{
+    clickBox(child<QCheckBox>(form.get(), "CheckBoxRV8W"));
+    auto *picker = child<QComboBox>(form.get(), "ComboBox1");
+    QTRY_VERIFY(picker->view()->isVisible());
+    QTest::keyClick(picker->view(), Qt::Key_Down);
+    QTest::keyClick(picker->view(), Qt::Key_Return);
+    QTRY_VERIFY(picker->isHidden());
+    child<TStringGrid>(form.get(), "StringGrid1")->setCell(3, 1, QStringLiteral("kotel 1"));
+    clickBox(child<QCheckBox>(form.get(), "CheckBox1"));
+    clickBox(child<QCheckBox>(form.get(), "CheckBox2"));
+    auto *adapters = child<QComboBox>(form.get(), "ComboBox2");
+    QTRY_VERIFY(adapters->view()->isVisible());
+    QTest::keyClick(adapters->view(), Qt::Key_End);
+    QTest::keyClick(adapters->view(), Qt::Key_Return);
+    QTRY_VERIFY(!adapters->view()->isVisible());
+}
+
+QStringList TestFaults::state() const
+{
+    QStringList state;
+    for (QCheckBox *box : form->findChildren<QCheckBox *>())
+        state << box->objectName() + (box->isChecked() ? u'x' : u'.') + (box->isEnabled() ? u'e' : u'-');
+    for (QComboBox *list : form->findChildren<QComboBox *>())
+        state << list->objectName() + QString::number(list->currentIndex()) + (list->isEnabled() ? u'e' : u'-');
+    auto *grid = child<TStringGrid>(form.get(), "StringGrid1");
+    for (int row = 1; row < grid->rowCount(); ++row)
+        for (int col = 1; col < grid->colCount(); ++col)
+            state << grid->cell(col, row);
+    state << child<QLabel>(form.get(), "Label13")->text();
+    return state;
+}
+
+// Answers every message box with its OK (or default) button, keeping what
+// it said, and runs respondContacts on each showing of the contact dialog.
+// Answers are queued rather than given in the timer: an answer may lead to
+// the next box (OK in the dialog to a refusal of the store), and a timer is
+// not run again while its handler waits in that box's loop.
+void TestFaults::startResponder()
+{
+    auto *timer = new QTimer(qApp);
+    timer->setObjectName(QStringLiteral("modal-answer")); // dropped by cancelModalAnswers
+    auto queued = std::make_shared<bool>(false);
+    QObject::connect(timer, &QTimer::timeout, timer, [this, timer, queued] {
+        QPointer<QWidget> modal = QApplication::activeModalWidget();
+        if (*queued || !modal || !modal->isVisible())
+            return;
+        const bool contacts = modal == form->kontaktForm();
+        if (contacts && responding)
+            return; // its script runs, and waits in a box of its own
+        *queued = true;
+        QMetaObject::invokeMethod(
+            timer,
+            [this, modal, queued] {
+                *queued = false;
+                if (!modal || !modal->isVisible())
+                    return;
+                if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                    boxes.append({box->icon(), box->text()});
+                    QAbstractButton *button = box->button(QMessageBox::Ok);
+                    if (!button)
+                        button = box->button(QMessageBox::No); // an unexpected question
+                    if (button)
+                        QTest::mouseClick(button, Qt::LeftButton);
+                    else
+                        box->close();
+                } else if (modal == form->kontaktForm()) {
+                    respondContacts(modal);
+                } else {
+                    otherWindows << modal->objectName();
+                    QTest::keyClick(modal, Qt::Key_Escape);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+    timer->start(5);
+}
+
+// Types a company and confirms; when the store refuses the details, notes
+// what the dialog kept and gives up.
+void TestFaults::respondContacts(QWidget *dialog)
+{
+    responding = true;
+    ++contactShowings;
+    auto *company = dialog->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    company->setText(QStringLiteral("Nová firma"));
+    QTest::keyClick(company, Qt::Key_Return);
+    if (dialog->isVisible()) {
+        keptAfterRefusal = company->text();
+        QTest::keyClick(company, Qt::Key_Escape);
+    }
+    responding = false;
+}
+
+QStringList TestFaults::boxTexts(QMessageBox::Icon icon) const
+{
+    QStringList texts;
+    for (const auto &[shownIcon, text] : boxes) {
+        if (shownIcon == icon)
+            texts << text;
+    }
+    return texts;
+}
+
+void TestFaults::documentNotWritten_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<Fault>("fault");
+
+    const std::pair<const char *, Fault> faults[] = {
+        {"folder in place", Fault::FolderInPlace},
+        {"read-only document", Fault::ReadOnlyFile},
+        {"read-only disk", Fault::ReadOnlyDisk},
+        {"disk full", Fault::DiskFull},
+    };
+    for (const auto &[name, fault] : faults) {
+        QTest::addRow("%s, Czech", name) << Language::Czech << fault;
+        QTest::addRow("%s, English", name) << Language::English << fault;
+    }
+}
+
+void TestFaults::documentNotWritten()
+{
+    QFETCH(Language, language);
+    QFETCH(Fault, fault);
+
+    const QByteArray earlier = "{\\rtf1 the earlier order}";
+    if (fault == Fault::ReadOnlyDisk || fault == Fault::DiskFull) {
+        const QString disk = mountDisk(QStringLiteral("disk"));
+        if (disk.isEmpty())
+            QSKIP("a disk of its own needs a mount namespace and mounting, which this user may not do");
+        QVERIFY(QDir::setCurrent(disk));
+    }
+    if (fault == Fault::FolderInPlace) {
+        QVERIFY(QDir().mkdir(documentPath()));
+    } else {
+        QVERIFY(writeAll(documentPath(), earlier));
+    }
+    if (fault == Fault::ReadOnlyFile)
+        makeReadOnly(documentPath());
+    if (fault == Fault::ReadOnlyDisk)
+        remountReadOnly(QDir::currentPath());
+    if (fault == Fault::DiskFull)
+        fillDisk(QDir::currentPath());
+
+    switchTo(*form, language);
+    configure();
+    const QStringList before = state();
+    const QStringList filesBefore = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    generate();
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    QCOMPARE(contactShowings, 1);
+    const QStringList errors = boxTexts(QMessageBox::Critical);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(errors.size(), 1);
+    const QString sentence = language == Language::Czech
+                                 ? QStringLiteral("Dokument „formular.rtf“ se nepodařilo uložit:")
+                                 : QStringLiteral("The document \"formular.rtf\" could not be saved:");
+    QVERIFY2(errors[0].startsWith(sentence + u'\n'), qPrintable(errors[0]));
+    QVERIFY2(errors[0].size() > sentence.size() + 5, "and the system's reason");
+
+    // Nothing lost, nothing left behind, nothing started.
+    if (fault == Fault::FolderInPlace)
+        QVERIFY(QFileInfo(documentPath()).isDir());
+    else
+        QCOMPARE(readAll(documentPath()), earlier);
+    QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), filesBefore);
+    QCOMPARE(state(), before);
+    QVERIFY(!QFile::exists(startedMarker));
+    // The details confirmed on the way are kept, and so is the rest.
+    QSettings stored(QStringLiteral("Talvaro"), QStringLiteral("Formular"));
+    QCOMPARE(stored.value("CompanyName"), QVariant(QStringLiteral("Nová firma")));
+    QCOMPARE(stored.value("Telephone"), QVariant(QStringLiteral("+420 111")));
+    QCOMPARE(stored.value("WordProcessor"), QVariant(tools->filePath(QStringLiteral("word-processor"))));
+}
+
+void TestFaults::settingsFault_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("shown");  // what the dialog tells when it opens, or empty
+    QTest::addColumn<QString>("refused"); // what it tells at OK, or empty when OK goes through
+
+    const QString readCz = QStringLiteral("Uložené kontaktní údaje nelze přečíst.\n\n");
+    const QString readEn = QStringLiteral("The stored contact details cannot be read.\n\n");
+    const QString saveCz = QStringLiteral("Kontaktní údaje se nepodařilo uložit.\n\n");
+    const QString saveEn = QStringLiteral("The contact details could not be saved.\n\n");
+
+    // A store that cannot be opened holds nothing up and is no news.
+    QTest::newRow("cannot be opened") << Language::Czech << Fault::CannotOpen << QString() << QString();
+    QTest::newRow("unreadable") << Language::English << Fault::Unreadable << QString()
+                                << saveEn + QStringLiteral("The settings cannot be written to %1");
+    QTest::newRow("garbage") << Language::Czech << Fault::Garbage
+                             << readCz + QStringLiteral("Soubor nastavení %1 je poškozený.") << QString();
+    QTest::newRow("value of another type")
+        << Language::English << Fault::OtherType
+        << readEn + QStringLiteral("The value \"CompanyName\" in %1 is not text.") << QString();
+    QTest::newRow("folder in place")
+        << Language::Czech << Fault::FolderInPlace << QString()
+        << saveCz + QStringLiteral("Nastavení nelze zapsat do %1: na místě souboru je složka.");
+    QTest::newRow("read-only file")
+        << Language::English << Fault::ReadOnlyFile << QString()
+        << saveEn + QStringLiteral("The settings cannot be written to %1: access is denied.");
+    QTest::newRow("read-only disk")
+        << Language::Czech << Fault::ReadOnlyDisk << QString()
+        << saveCz + QStringLiteral("Nastavení nelze zapsat do %1: disk je jen pro čtení.");
+    QTest::newRow("disk full")
+        << Language::English << Fault::DiskFull << QString()
+        << saveEn + QStringLiteral("The settings cannot be written to %1: the disk is full.");
+}
+
+void TestFaults::settingsFault()
+{
+    QFETCH(Language, language);
+    QFETCH(Fault, fault);
+    QFETCH(QString, shown);
+    QFETCH(QString, refused);
+
+    const QString folder = QFileInfo(settingsFile()).absolutePath();
+    if (fault == Fault::ReadOnlyDisk || fault == Fault::DiskFull) {
+        // The settings move onto a disk of their own, as they are.
+        const QByteArray settings = readAll(settingsFile());
+        QVERIFY(QDir(folder).removeRecursively());
+        if (mountDisk(QStringLiteral("settings-disk")).isEmpty())
+            QSKIP("a disk of its own needs a mount namespace and mounting, which this user may not do");
+        QVERIFY(QFile::link(workDir->filePath(QStringLiteral("settings-disk")), folder));
+        QVERIFY(writeAll(settingsFile(), settings));
+        if (fault == Fault::ReadOnlyDisk)
+            remountReadOnly(workDir->filePath(QStringLiteral("settings-disk")));
+        else
+            fillDisk(workDir->filePath(QStringLiteral("settings-disk")));
+    }
+    switch (fault) {
+    case Fault::CannotOpen:
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(writeAll(folder, "not a folder"));
+        break;
+    case Fault::Unreadable:
+        QVERIFY(QFile::setPermissions(settingsFile(), {}));
+        if (::access(QFile::encodeName(settingsFile()).constData(), R_OK) == 0) {
+            // Root reads whatever the permissions say; what stands in the
+            // file's place cannot be read by anyone.
+            QVERIFY(QFile::remove(settingsFile()));
+            QVERIFY(QDir().mkdir(settingsFile()));
+        }
+        break;
+    case Fault::Garbage:
+        QVERIFY(writeAll(settingsFile(), QByteArray("[General\n\x01\x02 garbage \xff\xfe=\n")));
+        break;
+    case Fault::OtherType:
+        store(QStringLiteral("CompanyName"), QStringList{QStringLiteral("a"), QStringLiteral("b")});
+        break;
+    case Fault::FolderInPlace:
+        QVERIFY(QFile::remove(settingsFile()));
+        QVERIFY(QDir().mkpath(settingsFile() + QStringLiteral("/inside")));
+        break;
+    case Fault::ReadOnlyFile:
+        makeReadOnly(settingsFile());
+        break;
+    default:
+        break;
+    }
+
+    switchTo(*form, language);
+    configure();
+    const QStringList before = state();
+    const QByteArray settingsBefore = readAll(settingsFile());
+    const QByteArray earlier = "{\\rtf1 the earlier order}";
+    QVERIFY(writeAll(documentPath(), earlier));
+
+    generate();
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    const QString location = QDir::toNativeSeparators(settingsFile());
+    QStringList expected;
+    if (!shown.isEmpty())
+        expected << shown.arg(location);
+    if (!refused.isEmpty())
+        expected << refused.arg(location);
+    QStringList told;
+    for (const auto &[icon, text] : std::as_const(boxes))
+        told << text;
+    if (fault == Fault::Unreadable) // the reason depends on who the test runs as
+        QVERIFY2(told.size() == 1 && told[0].startsWith(expected[0]) && told[0].contains(location),
+                 qPrintable(told.join(u'\n')));
+    else
+        QCOMPARE(told, expected);
+    for (const auto &[icon, text] : std::as_const(boxes))
+        QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(state(), before);
+
+    if (refused.isEmpty()) {
+        // The order goes on: the document is made from what the dialog holds.
+        QTRY_VERIFY(QFile::exists(startedMarker));
+        QVERIFY(readAll(documentPath()).contains("Nov\xe1 firma"));
+        if (fault == Fault::CannotOpen) {
+            QCOMPARE(readAll(folder), QByteArray("not a folder"));
+        } else {
+            QSettings stored(QStringLiteral("Talvaro"), QStringLiteral("Formular"));
+            QCOMPARE(stored.value("CompanyName"), QVariant(QStringLiteral("Nová firma")));
+            if (fault == Fault::OtherType) // the other values stay
+                QCOMPARE(stored.value("Telephone"), QVariant(QStringLiteral("+420 111")));
+        }
+    } else {
+        // The dialog kept what was typed; given up, nothing was made and
+        // the store is as it was.
+        QCOMPARE(keptAfterRefusal, QStringLiteral("Nová firma"));
+        QCOMPARE(readAll(documentPath()), earlier);
+        QVERIFY(!QFile::exists(startedMarker));
+        if (QFileInfo(settingsFile()).isFile())
+            QCOMPARE(readAll(settingsFile()), settingsBefore);
+        else
+            QVERIFY(QFileInfo(settingsFile()).isDir());
+    }
+}
+
+void TestFaults::pictureNotDecoded_data()
+{
+    QTest::addColumn<QByteArray>("content"); // of every picture; empty: none there
+    QFile real(QStringLiteral(":/pictures/19.jpg"));
+    QVERIFY(real.open(QIODevice::ReadOnly));
+    const QByteArray jpeg = real.readAll();
+
+    // The frame header says 65535 x 65535 pixels: 16 GB once decoded.
+    QByteArray huge = jpeg;
+    const qsizetype frame = huge.indexOf("\xFF\xC0");
+    QVERIFY(frame > 0);
+    huge.replace(frame + 5, 4, "\xFF\xFF\xFF\xFF");
+
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("not a picture") << QByteArray("\xFF\xD8\xFF\xE0 not really a picture");
+    QTest::newRow("cut short") << jpeg.left(jpeg.size() / 3);
+    QTest::newRow("too large to decode") << huge;
+}
+
+void TestFaults::pictureNotDecoded()
+{
+    QFETCH(QByteArray, content);
+    QTemporaryDir pictures;
+    QVERIFY(pictures.isValid());
+    if (!content.isNull()) {
+        for (int number = 1; number <= 37; ++number)
+            QVERIFY(writeAll(pictures.filePath(QStringLiteral("%1.jpg").arg(number)), content));
+    }
+    configure();
+    const QStringList before = state();
+    Pictures::setDirectory(pictures.path());
+
+    // Over an accessory, a model and the grid the information still shows.
+    auto *accessory = child<TCheckBox>(form.get(), "CheckBox30");
+    QTest::mouseMove(accessory, QPoint(31, 8));
+    QTest::mouseMove(accessory, QPoint(30, 8));
+    QCOMPARE(child<QLabel>(form.get(), "Label14")->text(), QStringLiteral("---"));
+    QCOMPARE(child<QLabel>(form.get(), "Label15")->text(), QStringLiteral("10835,-"));
+    auto *model = child<QWidget>(form.get(), "CheckBoxRV8");
+    QTest::mouseMove(model, QPoint(41, 12));
+    QTest::mouseMove(model, QPoint(40, 12));
+    QCOMPARE(child<QLabel>(form.get(), "Label14")->text(), QStringLiteral("RV8"));
+    auto *grid = child<TStringGrid>(form.get(), "StringGrid1");
+    QTest::mouseMove(grid, grid->clientOrigin() + grid->cellRect(1, 1).center());
+    QCOMPARE(child<QLabel>(form.get(), "Label14")->text(), QStringLiteral("VM101"));
+    QVERIFY(!child<TImage>(form.get(), "Image1")->grab().isNull());
+
+    // The diagram viewer opens, shows what it can, and closes.
+    QTest::mouseClick(child<QWidget>(form.get(), "BitBtn3"), Qt::LeftButton);
+    QTRY_VERIFY(!form->imageForm()->isVisible());
+    QCOMPARE(otherWindows, QStringList{QStringLiteral("ImageForm")});
+
+    QVERIFY(boxes.isEmpty()); // nothing the user could do about it
+    QCOMPARE(state(), before);
+
+    // With the pictures back, the next item shows its picture again.
+    Pictures::setDirectory(QStringLiteral(":/pictures"));
+    auto *next = child<TCheckBox>(form.get(), "CheckBox31");
+    QTest::mouseMove(next, QPoint(31, 8));
+    QTest::mouseMove(next, QPoint(30, 8));
+    QCOMPARE(form->shownPicture(), 37);
+}
+
+void TestFaults::wordProcessorMissing_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("program"); // empty: the desktop's opener, which is not there either
+    QTest::addColumn<QString>("warning");
+
+    const QString czech = QString(15, u' ') + QStringLiteral("Nepodařilo se spustit aplikaci \"WordPad.exe\".\r")
+                          + QStringLiteral("Vytvořený formulář najdete ve složce odkud je spuštěna tato aplikace.");
+    const QString english = QString(20, u' ') + QStringLiteral("Can`t run \"WordPad.exe\".\r")
+                            + QStringLiteral("Please find your Form at folder with this application.");
+    QTest::newRow("named program not there, Czech")
+        << Language::Czech << QStringLiteral("/nonexistent/word-processor") << czech;
+    QTest::newRow("named program not there, English")
+        << Language::English << QStringLiteral("/nonexistent/word-processor") << english;
+    QTest::newRow("no program, no desktop opener, English") << Language::English << QString() << english;
+}
+
+void TestFaults::wordProcessorMissing()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, program);
+    QFETCH(QString, warning);
+
+    store(QStringLiteral("WordProcessor"), program);
+    const QByteArray path = qgetenv("PATH");
+    const auto restorePath = qScopeGuard([path] { qputenv("PATH", path); });
+    if (program.isEmpty())
+        qputenv("PATH", QFile::encodeName(workDir->path())); // no xdg-open there
+
+    QVERIFY(writeAll(documentPath(), "{\\rtf1 the earlier order}"));
+    switchTo(*form, language);
+    configure();
+    const QStringList before = state();
+
+    generate();
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    QCOMPARE(boxTexts(QMessageBox::Warning), QStringList{warning});
+    QCOMPARE(boxes.size(), 1);
+    // The document is where the warning says, whole.
+    const QByteArray document = readAll(documentPath());
+    QVERIFY(document.startsWith("{\\rtf1"));
+    QVERIFY(document.contains("Nov\xe1 firma"));
+    QVERIFY(document.endsWith("}\r\n \r\n"));
+    QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{QStringLiteral("formular.rtf")});
+    QCOMPARE(state(), before);
+    QCOMPARE(QSettings(QStringLiteral("Talvaro"), QStringLiteral("Formular")).value("WordProcessor"),
+             QVariant(program));
+
+    // The window is usable again: its cursor is back and the grid follows
+    // the pointer.
+    QCOMPARE(form->cursor().shape(), Qt::ArrowCursor);
+    auto *grid = child<TStringGrid>(form.get(), "StringGrid1");
+    QTest::mouseMove(grid, grid->clientOrigin() + grid->cellRect(3, 5).center());
+    QTest::mouseMove(grid, grid->clientOrigin() + grid->cellRect(1, 1).center());
+    QCOMPARE(child<QLabel>(form.get(), "Label14")->text(), QStringLiteral("VM101"));
+    QCOMPARE(grid->cursor().shape(), Qt::PointingHandCursor);
+}
+
+QTEST_MAIN(TestFaults)
+#include "tst_faults.moc"
