@@ -87,9 +87,11 @@ private slots:
     void initTestCase();
     void readBack_data();
     void readBack();
+    void manyValues();
 
 private:
     QString convert(const QByteArray &document, const QString &name);
+    QStringList convertAll(const QList<QByteArray> &documents);
 
     QTemporaryDir dir;
     QString soffice;
@@ -100,6 +102,33 @@ void TestRoundTrip::initTestCase()
     QVERIFY(dir.isValid());
     soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
     QVERIFY2(!soffice.isEmpty(), "LibreOffice (soffice) is needed; scripts/install-deps installs it");
+}
+
+QStringList TestRoundTrip::convertAll(const QList<QByteArray> &documents)
+{
+    QStringList paths;
+    for (qsizetype i = 0; i < documents.size(); ++i) {
+        const QString path = dir.filePath(QStringLiteral("many%1.rtf").arg(i));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(documents[i]) != documents[i].size())
+            return {};
+        paths << path;
+    }
+    const QString profile = QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString();
+    QProcess office;
+    office.start(soffice, QStringList{QStringLiteral("-env:UserInstallation=") + profile,
+                                      QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                                      QStringLiteral("txt:Text (encoded):UTF8"),
+                                      QStringLiteral("--outdir"), dir.path()}
+                              + paths);
+    if (!office.waitForFinished(300000) || office.exitCode() != 0)
+        return {};
+    QStringList texts;
+    for (qsizetype i = 0; i < documents.size(); ++i) {
+        QFile text(dir.filePath(QStringLiteral("many%1.txt").arg(i)));
+        texts << (text.open(QIODevice::ReadOnly) ? QString::fromUtf8(text.readAll()) : QString());
+    }
+    return texts;
 }
 
 QString TestRoundTrip::convert(const QByteArray &document, const QString &name)
@@ -156,6 +185,57 @@ void TestRoundTrip::readBack()
                                 : QStringLiteral("1 piece - E9137")));
     QCOMPARE(text.contains(QStringLiteral("Celkem bez DPH: 34675,-")), czech);
     QVERIFY(!text.contains(QStringLiteral("$_01M"))); // every placeholder replaced
+}
+
+void TestRoundTrip::manyValues()
+{
+    // A few hundred values made of pieces that each stress the way in: Czech
+    // letters of both cases, the code page's upper half, RTF's own specials,
+    // other scripts, characters beyond the BMP, and some very long values.
+    const QStringList pieces = {
+        QStringLiteral("ěščřžýáíéúůťďňó"), QStringLiteral("ĚŠČŘŽÝÁÍÉÚŮŤĎŇÓ"),
+        QStringLiteral("\\{}"),          QStringLiteral("{\\b bold?}"),
+        QStringLiteral("„“‚‘–—…€†‡‰"),     QStringLiteral("°±×÷§¤"),
+        QStringLiteral("Привет"),          QStringLiteral("Ελλάδα"),
+        QStringLiteral("עברית"),           QStringLiteral("中文字符"),
+        QStringLiteral("🙂🚀"),            QStringLiteral("𝄞𝔘"),
+        QStringLiteral("$_01A"),           QStringLiteral("$_1"),
+        QStringLiteral("plain ASCII 123"), QStringLiteral("Ünïcödé äöü ß"),
+        QStringLiteral("łńśźżąę"),         QStringLiteral("ÂĂÎȘȚ"),
+    };
+    QStringList values;
+    for (int i = 0; values.size() < 320; ++i) {
+        QString value = pieces[i % pieces.size()] + u' ' + pieces[(i * 7 + 3) % pieces.size()];
+        if (i % 40 == 0)
+            value = value.repeated(400); // about 10 000 characters
+        values << value + u' ' + QString::number(i);
+    }
+
+    // Sixteen notes and four contact values a document.
+    QList<QByteArray> documents;
+    QList<QStringList> expected;
+    for (qsizetype at = 0; at < values.size(); at += 20) {
+        OrderSnapshot snapshot = order(Language::English);
+        const QStringList chunk = values.mid(at, 20);
+        for (int i = 0; i < 16 && i < chunk.size(); ++i)
+            snapshot.channels[i].note = chunk[i];
+        snapshot.contact.company = chunk.value(16);
+        snapshot.contact.address = chunk.value(17);
+        snapshot.contact.person = chunk.value(18);
+        snapshot.contact.telephone = chunk.value(19);
+        documents << DocumentText::generate(DocumentText::templateFor(Language::English), snapshot);
+        expected << chunk;
+    }
+    const QStringList texts = convertAll(documents);
+    QCOMPARE(texts.size(), documents.size());
+    int checked = 0;
+    for (qsizetype d = 0; d < texts.size(); ++d) {
+        for (const QString &value : expected[d]) {
+            QVERIFY2(texts[d].contains(value), qPrintable(value.left(80)));
+            ++checked;
+        }
+    }
+    QCOMPARE(checked, 320);
 }
 
 QTEST_GUILESS_MAIN(TestRoundTrip)
