@@ -3,12 +3,14 @@
 #include "app/Application.h"
 #include "app/MainForm.h"
 #include "app/SpeedButton.h"
+#include "app/StringGrid.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSettings>
@@ -70,6 +72,24 @@ inline void turnWheel(QWidget *window, const QPoint &pos, int delta)
                       QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
                       false, Qt::MouseEventNotSynthesized);
     QApplication::sendEvent(under, &event);
+}
+
+// The order as the window holds it: every box ticked and enabled or not,
+// every list's item, every channel cell and the total, for comparing before
+// and after something that must leave the configuration alone.
+inline QStringList configuration(const TMainForm &form)
+{
+    QStringList state;
+    for (QCheckBox *box : form.findChildren<QCheckBox *>())
+        state << box->objectName() + (box->isChecked() ? u'x' : u'.') + (box->isEnabled() ? u'e' : u'-');
+    for (QComboBox *list : form.findChildren<QComboBox *>())
+        state << list->objectName() + QString::number(list->currentIndex()) + (list->isEnabled() ? u'e' : u'-');
+    auto *grid = child<TStringGrid>(&form, "StringGrid1");
+    for (int row = 1; row < grid->rowCount(); ++row)
+        for (int col = 1; col < grid->colCount(); ++col)
+            state << grid->cell(col, row);
+    state << child<QLabel>(&form, "Label13")->text();
+    return state;
 }
 
 // Clicks the flag button until the window shows the language asked for.

@@ -292,16 +292,7 @@ void TestFaults::configure()
 
 QStringList TestFaults::state() const
 {
-    QStringList state;
-    for (QCheckBox *box : form->findChildren<QCheckBox *>())
-        state << box->objectName() + (box->isChecked() ? u'x' : u'.') + (box->isEnabled() ? u'e' : u'-');
-    for (QComboBox *list : form->findChildren<QComboBox *>())
-        state << list->objectName() + QString::number(list->currentIndex()) + (list->isEnabled() ? u'e' : u'-');
-    auto *grid = child<TStringGrid>(form.get(), "StringGrid1");
-    for (int row = 1; row < grid->rowCount(); ++row)
-        for (int col = 1; col < grid->colCount(); ++col)
-            state << grid->cell(col, row);
-    state << child<QLabel>(form.get(), "Label13")->text();
+    QStringList state = configuration(*form);
     return state;
 }
 

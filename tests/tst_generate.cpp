@@ -110,16 +110,8 @@ void TestGenerate::generate(std::optional<QMessageBox::StandardButton> noModelAn
 
 QStringList TestGenerate::state() const
 {
-    QStringList state;
-    for (QCheckBox *box : form->findChildren<QCheckBox *>())
-        state << box->objectName() + (box->isChecked() ? u'x' : u'.') + (box->isEnabled() ? u'e' : u'-');
-    for (QComboBox *list : form->findChildren<QComboBox *>())
-        state << list->objectName() + QString::number(list->currentIndex()) + (list->isEnabled() ? u'e' : u'-');
-    auto *grid = child<TStringGrid>(form.get(), "StringGrid1");
-    for (int row = 1; row < grid->rowCount(); ++row)
-        for (int col = 1; col < grid->colCount(); ++col)
-            state << grid->cell(col, row);
-    for (const char *name : {"Label13", "Label14", "Label15"})
+    QStringList state = configuration(*form);
+    for (const char *name : {"Label14", "Label15"})
         state << child<QLabel>(form.get(), name)->text();
     return state;
 }

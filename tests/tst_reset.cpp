@@ -72,16 +72,8 @@ void TestReset::configure()
 
 QStringList TestReset::state() const
 {
-    QStringList state;
-    for (QCheckBox *box : form->findChildren<QCheckBox *>())
-        state << box->objectName() + (box->isChecked() ? u'x' : u'.') + (box->isEnabled() ? u'e' : u'-');
-    for (QComboBox *list : form->findChildren<QComboBox *>())
-        state << list->objectName() + QString::number(list->currentIndex()) + (list->isEnabled() ? u'e' : u'-');
-    auto *grid = child<TStringGrid>(form.get(), "StringGrid1");
-    for (int row = 0; row < grid->rowCount(); ++row)
-        for (int col = 0; col < grid->colCount(); ++col)
-            state << grid->cell(col, row);
-    for (const char *name : {"Label13", "Label14", "Label15"})
+    QStringList state = configuration(*form);
+    for (const char *name : {"Label14", "Label15"})
         state << child<QLabel>(form.get(), name)->text();
     state << QString::number(child<QScrollBar>(form.get(), "ScrollBar1")->value())
           << QString::number(form->shownPicture());
