@@ -1,7 +1,7 @@
 // The pictures the program ships: all there, decodable, baseline JPEG, and
 // of the sizes the window gives them.
 #include "app/Glyphs.h"
-#include "app/Resources.h"
+#include "order/Pictures.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -28,7 +28,7 @@ void TestPictures::pictures()
 {
     QFETCH(int, number);
 
-    QFile file(Resources::picture(number));
+    QFile file(Pictures::path(number));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray data = file.readAll();
 
@@ -51,7 +51,7 @@ void TestPictures::pictures()
     QCOMPARE(frameMarker, quint8(0xC0));
     QCOMPARE(precision, quint8(8));
 
-    QImageReader reader(Resources::picture(number));
+    QImageReader reader(Pictures::path(number));
     QCOMPARE(reader.format(), QByteArray("jpeg"));
     const QImage image = reader.read();
     QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));

@@ -7,7 +7,6 @@
 #include "app/GroupBox.h"
 #include "app/Image.h"
 #include "app/Panel.h"
-#include "app/Resources.h"
 #include "app/SpeedButton.h"
 #include "catalogue/Catalogue.h"
 #include "app/Settings.h"

@@ -145,7 +145,6 @@ private:
     int FTotal = 0;
     int FModuleCount = 0;
     int FHoverTag = 0;
-    std::array<bool, 31> FSavedChecked{};
     Language FLanguage = Language::Czech;
     bool FPlaced = false;
     QFont FNoteFont;

@@ -16,10 +16,15 @@ int decodes = 0;
 
 } // namespace
 
+QString path(int number)
+{
+    return QStringLiteral("%1/%2.jpg").arg(directory()).arg(number);
+}
+
 QImage load(int number)
 {
     ++decodes;
-    QImageReader reader(QStringLiteral("%1/%2.jpg").arg(directory()).arg(number), "jpeg");
+    QImageReader reader(path(number), "jpeg");
     return reader.read();
 }
 

@@ -7,6 +7,9 @@
 // the embedded JPEG files when they are shown.
 namespace Pictures {
 
+// Where picture number is read from.
+QString path(int number);
+
 // Null when the picture is missing or cannot be decoded.
 QImage load(int number);
 
