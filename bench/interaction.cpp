@@ -7,9 +7,9 @@
 //   - RecalcTotal with 16 modules and all accessories ticked,
 //   - one language switch.
 #include "app/Application.h"
-#include "app/CheckBox.h"
+#include "widgets/CheckBox.h"
 #include "app/MainForm.h"
-#include "app/StringGrid.h"
+#include "widgets/StringGrid.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

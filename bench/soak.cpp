@@ -10,9 +10,9 @@
 // The document goes to a throwaway folder, the settings to a throwaway
 // store, and the word processor is /bin/true.
 #include "app/Application.h"
-#include "app/CheckBox.h"
+#include "widgets/CheckBox.h"
 #include "app/MainForm.h"
-#include "app/StringGrid.h"
+#include "widgets/StringGrid.h"
 #include "document/KontaktForm.h"
 
 #include <QApplication>

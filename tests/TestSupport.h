@@ -2,8 +2,8 @@
 
 #include "app/Application.h"
 #include "app/MainForm.h"
-#include "app/SpeedButton.h"
-#include "app/StringGrid.h"
+#include "widgets/SpeedButton.h"
+#include "widgets/StringGrid.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

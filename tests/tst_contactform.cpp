@@ -2,7 +2,7 @@
 // tells of a store that refuses.
 #include "TestSupport.h"
 
-#include "app/GroupBox.h"
+#include "widgets/GroupBox.h"
 #include "document/KontaktForm.h"
 
 #include <QDir>

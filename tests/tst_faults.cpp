@@ -10,11 +10,11 @@
 // immutable attribute). Without that they are skipped, saying why.
 #include "TestSupport.h"
 
-#include "app/CheckBox.h"
-#include "app/Image.h"
-#include "app/StringGrid.h"
+#include "widgets/CheckBox.h"
+#include "widgets/Image.h"
+#include "widgets/StringGrid.h"
 #include "document/KontaktForm.h"
-#include "order/Pictures.h"
+#include "viewer/Pictures.h"
 #include "viewer/ImageForm.h"
 
 #include <QDir>

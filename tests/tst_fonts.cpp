@@ -1,9 +1,9 @@
 // Every caption fits its control in both languages with the fonts chosen.
 #include "TestSupport.h"
 
-#include "app/CheckBox.h"
-#include "app/Fonts.h"
-#include "app/GroupBox.h"
+#include "widgets/CheckBox.h"
+#include "widgets/Fonts.h"
+#include "widgets/GroupBox.h"
 
 #include <QComboBox>
 #include <QFontInfo>

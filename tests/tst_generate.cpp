@@ -2,8 +2,8 @@
 // current folder, and that the window's configuration comes through untouched.
 #include "TestSupport.h"
 
-#include "app/CheckBox.h"
-#include "app/StringGrid.h"
+#include "widgets/CheckBox.h"
+#include "widgets/StringGrid.h"
 
 #include <QDir>
 #include <QFile>

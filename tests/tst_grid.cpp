@@ -2,7 +2,7 @@
 // removing a module, and drawing.
 #include "TestSupport.h"
 
-#include "app/StringGrid.h"
+#include "widgets/StringGrid.h"
 
 #include <QAction>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // the wait for its window, the hourglass, and the warning when none comes.
 #include "TestSupport.h"
 
-#include "app/StringGrid.h"
+#include "widgets/StringGrid.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -2,10 +2,10 @@
 // it, the bold highlight and focus, and that no picture is decoded twice.
 #include "TestSupport.h"
 
-#include "app/CheckBox.h"
-#include "app/Image.h"
-#include "app/StringGrid.h"
-#include "order/Pictures.h"
+#include "widgets/CheckBox.h"
+#include "widgets/Image.h"
+#include "widgets/StringGrid.h"
+#include "viewer/Pictures.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,11 +2,11 @@
 // language, the picker's list, and what survives a switch.
 #include "TestSupport.h"
 
-#include "app/CheckBox.h"
-#include "app/Fonts.h"
-#include "app/Glyphs.h"
-#include "app/GroupBox.h"
-#include "app/StringGrid.h"
+#include "widgets/CheckBox.h"
+#include "widgets/Fonts.h"
+#include "widgets/Glyphs.h"
+#include "widgets/GroupBox.h"
+#include "widgets/StringGrid.h"
 
 #include <QAction>
 #include <QComboBox>

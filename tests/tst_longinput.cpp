@@ -3,8 +3,8 @@
 // carries all of it, and the settings give all of it back.
 #include "TestSupport.h"
 
-#include "app/CheckBox.h"
-#include "app/StringGrid.h"
+#include "widgets/CheckBox.h"
+#include "widgets/StringGrid.h"
 #include "document/KontaktForm.h"
 
 #include <QClipboard>

@@ -1,9 +1,9 @@
 // The order form as it opens: window, layout, grid, panels and keys.
 #include "TestSupport.h"
 
-#include "app/CheckBox.h"
-#include "app/Image.h"
-#include "app/StringGrid.h"
+#include "widgets/CheckBox.h"
+#include "widgets/Image.h"
+#include "widgets/StringGrid.h"
 #include "document/KontaktForm.h"
 #include "viewer/ImageForm.h"
 

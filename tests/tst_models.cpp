@@ -2,7 +2,7 @@
 // included accessories, and the lead on to the first channel.
 #include "TestSupport.h"
 
-#include "app/StringGrid.h"
+#include "widgets/StringGrid.h"
 
 #include <QComboBox>
 #include <QLabel>

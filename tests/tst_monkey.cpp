@@ -10,8 +10,8 @@
 //                           also ends after 20 seconds)
 #include "TestSupport.h"
 
-#include "app/CheckBox.h"
-#include "app/StringGrid.h"
+#include "widgets/CheckBox.h"
+#include "widgets/StringGrid.h"
 #include "catalogue/Catalogue.h"
 #include "document/KontaktForm.h"
 #include "viewer/ImageForm.h"

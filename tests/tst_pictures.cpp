@@ -1,7 +1,7 @@
 // The pictures the program ships: all there, decodable, baseline JPEG, and
 // of the sizes the window gives them.
-#include "app/Glyphs.h"
-#include "order/Pictures.h"
+#include "widgets/Glyphs.h"
+#include "viewer/Pictures.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -1,8 +1,8 @@
 // Clearing the whole order after a confirmation.
 #include "TestSupport.h"
 
-#include "app/CheckBox.h"
-#include "app/StringGrid.h"
+#include "widgets/CheckBox.h"
+#include "widgets/StringGrid.h"
 
 #include <QLabel>
 #include <QScrollBar>

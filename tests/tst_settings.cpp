@@ -1,6 +1,6 @@
 // The per-user settings: where the contact details are kept, how they come
 // back, and how a store that refuses them is told.
-#include "app/Settings.h"
+#include "document/Settings.h"
 
 #include <QDir>
 #include <QFile>

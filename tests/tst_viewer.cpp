@@ -1,7 +1,7 @@
 // The block diagram window and the vendor link.
 #include "TestSupport.h"
 
-#include "order/Pictures.h"
+#include "viewer/Pictures.h"
 #include "viewer/ImageForm.h"
 
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
 #include "app/Application.h"
 
-#include "app/Glyphs.h"
+#include "widgets/Glyphs.h"
 #include "app/MainForm.h"
 
 #include <QApplication>

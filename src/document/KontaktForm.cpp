@@ -1,8 +1,8 @@
 #include "document/KontaktForm.h"
 
-#include "app/Fonts.h"
-#include "app/GroupBox.h"
-#include "app/Settings.h"
+#include "widgets/Fonts.h"
+#include "widgets/GroupBox.h"
+#include "document/Settings.h"
 #include "i18n/Texts.h"
 
 #include <QKeyEvent>

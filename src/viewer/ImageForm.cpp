@@ -1,6 +1,6 @@
 #include "viewer/ImageForm.h"
 
-#include "app/Image.h"
+#include "widgets/Image.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

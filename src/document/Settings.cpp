@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "document/Settings.h"
 
 #include "i18n/Texts.h"
 

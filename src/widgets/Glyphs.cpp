@@ -1,4 +1,4 @@
-#include "app/Glyphs.h"
+#include "widgets/Glyphs.h"
 
 #include "desktop/formular-48.xpm"
 #include "glyphs/document.xpm"

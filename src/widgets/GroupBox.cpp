@@ -1,4 +1,4 @@
-#include "app/GroupBox.h"
+#include "widgets/GroupBox.h"
 
 #include <QPainter>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "app/ComboBox.h"
+#include "widgets/ComboBox.h"
 
 #include <QAbstractItemView>
 #include <QFocusEvent>

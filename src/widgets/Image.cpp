@@ -1,4 +1,4 @@
-#include "app/Image.h"
+#include "widgets/Image.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "order/Pictures.h"
+#include "viewer/Pictures.h"
 
 #include <QImageReader>
 

@@ -1,4 +1,4 @@
-#include "order/CellPainting.h"
+#include "widgets/CellPainting.h"
 
 #include <QPainter>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "app/SpeedButton.h"
+#include "widgets/SpeedButton.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>

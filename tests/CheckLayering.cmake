@@ -1,0 +1,32 @@
+cmake_minimum_required(VERSION 3.25)
+# Fails when a source file of the widget-free library includes a header of the
+# windows' library, or a Qt module other than Qt Core. The core library is
+# also compiled without the Gui and Widgets include folders, so a Qt include
+# fails its build; this check also catches our own headers that would pull a
+# window in only through a path that happens to compile.
+include(${LISTS})
+set(gui_headers)
+foreach(file IN LISTS gui_sources)
+    if(file MATCHES "\\.h$")
+        list(APPEND gui_headers ${file})
+    endif()
+endforeach()
+set(failures)
+foreach(file IN LISTS core_sources)
+    file(STRINGS ${SOURCE_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include")
+    foreach(line IN LISTS includes)
+        if(line MATCHES "\"([^\"]+)\"")
+            if(CMAKE_MATCH_1 IN_LIST gui_headers)
+                list(APPEND failures "${file} includes ${CMAKE_MATCH_1}")
+            endif()
+        elseif(line MATCHES "<(Qt(Gui|Widgets|Network|Test)[^>]*|Q(Widget|Painter|Image|Pixmap|Font|Color|Application|GuiApplication)[^>]*)>")
+            list(APPEND failures "${file} includes <${CMAKE_MATCH_1}>")
+        endif()
+    endforeach()
+endforeach()
+if(failures)
+    list(JOIN failures "\n  " text)
+    message(FATAL_ERROR "The widget-free library includes window code:\n  ${text}")
+endif()
+list(LENGTH core_sources count)
+message(STATUS "${count} files of the widget-free library include no window code")
