@@ -87,8 +87,6 @@ int main(int argc, char *argv[])
            measure(iterations, [&](int i) { QTest::mouseMove(sms, QPoint(20 + i % 40, 8)); }));
     report(out, "  the same, delivered straight to the box",
            measure(iterations, [&](int i) { moveOver(sms, QPoint(20 + i % 40, 8)); }));
-    report(out, "  of which the hover handler itself",
-           measure(iterations, [&](int) { form.CheckBoxMouseMove(sms); }));
     QWidget *logo = form.findChild<QWidget *>(QStringLiteral("Image2"));
     report(out, "  for comparison: a move where nothing reacts",
            measure(iterations, [&](int i) { QTest::mouseMove(logo, QPoint(20 + i % 40, 8)); }));
@@ -102,9 +100,9 @@ int main(int argc, char *argv[])
         grid->setCell(1, row, QStringLiteral("PTG"));
         grid->setCell(2, row, QStringLiteral("32"));
     }
-    form.SpeedButton1Click(); // to Czech, where every accessory can be ticked
+    form.switchLanguage(); // to Czech, where every accessory can be ticked
     if (form.uiLanguage() != Language::Czech)
-        form.SpeedButton1Click();
+        form.switchLanguage();
     form.findChild<QCheckBox *>(QStringLiteral("CheckBoxRV8W"))->setChecked(true);
     for (TCheckBox *accessory : form.accessoryBoxes())
         accessory->setChecked(true);
@@ -112,11 +110,11 @@ int main(int argc, char *argv[])
            measure(iterations, [&](int) { form.RecalcTotal(); }));
 
     report(out, "  language switch, the texts alone (no repaint)",
-           measure(std::max(10, iterations / 20), [&](int) { form.SpeedButton1Click(); }));
+           measure(std::max(10, iterations / 20), [&](int) { form.switchLanguage(); }));
     QCoreApplication::processEvents();
     report(out, "language switch",
            measure(std::max(10, iterations / 20), [&](int) {
-               form.SpeedButton1Click();
+               form.switchLanguage();
                QCoreApplication::processEvents(); // the repaint it causes
            }));
     return 0;

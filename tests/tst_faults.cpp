@@ -417,14 +417,24 @@ void TestFaults::documentNotWritten()
     QTRY_VERIFY(!QApplication::activeModalWidget());
 
     QCOMPARE(contactShowings, 1);
-    const QStringList errors = boxTexts(QMessageBox::Critical);
     QCOMPARE(boxes.size(), 1);
-    QCOMPARE(errors.size(), 1);
-    const QString sentence = language == Language::Czech
-                                 ? QStringLiteral("Dokument „formular.rtf“ se nepodařilo uložit:")
-                                 : QStringLiteral("The document \"formular.rtf\" could not be saved:");
-    QVERIFY2(errors[0].startsWith(sentence + u'\n'), qPrintable(errors[0]));
-    QVERIFY2(errors[0].size() > sentence.size() + 5, "and the system's reason");
+    if (fault == Fault::ReadOnlyDisk) {
+        // A folder that cannot be written is no dead end: the user is told
+        // and offered another place (and here declines it).
+        const QStringList told = boxTexts(QMessageBox::Information);
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains(QDir::toNativeSeparators(QDir::currentPath())), qPrintable(told[0]));
+        QCOMPARE(otherWindows.size(), 1);
+    } else {
+        const QStringList errors = boxTexts(QMessageBox::Critical);
+        QCOMPARE(errors.size(), 1);
+        const QString path = QDir::toNativeSeparators(documentPath());
+        const QString sentence = language == Language::Czech
+            ? QStringLiteral("Dokument „%1“ se nepodařilo uložit:").arg(path)
+            : QStringLiteral("The document \"%1\" could not be saved:").arg(path);
+        QVERIFY2(errors[0].startsWith(sentence + u'\n'), qPrintable(errors[0]));
+        QVERIFY2(errors[0].size() > sentence.size() + 5, "and the system's reason");
+    }
 
     // Nothing lost, nothing left behind, nothing started.
     if (fault == Fault::FolderInPlace)

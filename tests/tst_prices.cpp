@@ -1,4 +1,5 @@
 // The order total, computed whole from what the window shows.
+#include "order/OrderRules.h"
 #include "order/PriceCalculator.h"
 
 #include <QTest>
@@ -123,8 +124,8 @@ void TestPrices::moduleCount()
     cells[2] = QStringLiteral("ZZ "); // not a catalogue code
     cells[3] = QStringLiteral("MB ");
     QCOMPARE(PriceCalculator::countModules(cells), 2);
-    QCOMPARE(PriceCalculator::calibrationVariant(8), 0);
-    QCOMPARE(PriceCalculator::calibrationVariant(9), 1);
+    QCOMPARE(OrderRules::calibrationVariant(8), 0);
+    QCOMPARE(OrderRules::calibrationVariant(9), 1);
 }
 
 QTEST_GUILESS_MAIN(TestPrices)

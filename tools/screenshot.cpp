@@ -21,10 +21,10 @@ int main(int argc, char *argv[])
     int status = 0;
     QTimer::singleShot(300, &form, [&] {
         if (form.uiLanguage() != Language::Czech)
-            form.SpeedButton1Click();
+            form.switchLanguage();
         if (!form.grab().save(QString::fromLocal8Bit(argv[1])))
             status = 1;
-        form.SpeedButton1Click();
+        form.switchLanguage();
         if (!form.grab().save(QString::fromLocal8Bit(argv[2])))
             status = 1;
         app.quit();

@@ -1,34 +1,29 @@
 #pragma once
 
-#include "widgets/StringGrid.h"
-#include "document/OrderSnapshot.h"
+#include "app/DocumentCommand.h"
+#include "app/ItemInfoPanel.h"
+#include "app/MainFormUi.h"
 #include "i18n/Language.h"
+#include "order/Order.h"
+#include "widgets/StringGrid.h"
 
 #include <QFont>
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
-class QComboBox;
-class TComboBox;
-class QFrame;
-class QLabel;
-class QMenu;
-class QAction;
-class QPushButton;
-class QScrollBar;
-class TCheckBox;
-class TGroupBox;
-class TImage;
 class TImageForm;
 class TKontaktForm;
-class TPanel;
-class TSpeedButton;
 
 // The order form: the model choice, the channel grid and the accessories in
 // a scrolled left column, the picture, language, price and command panels
 // in a fixed right column.
-class TMainForm : public QWidget
+//
+// Its controls hold the configuration; currentOrder() reads it off them as a
+// value and openOrder() applies one back through the same handlers that the
+// user's clicks run, so every rule holds afterwards.
+class TMainForm : public QWidget, private Ui::MainForm
 {
     Q_OBJECT
 
@@ -36,11 +31,9 @@ public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    static constexpr int ClientWidth = 830;
-    static constexpr int ClientHeight = 651;
-    static constexpr int ChannelCount = 16;
-    // The order document, in the folder the program was started from.
-    static constexpr const char *DocumentName = "formular.rtf";
+    using Ui_MainForm::ChannelCount;
+    using Ui_MainForm::ClientHeight;
+    using Ui_MainForm::ClientWidth;
 
     Language uiLanguage() const { return FLanguage; }
 
@@ -49,23 +42,56 @@ public:
 
     // The accessory check boxes top to bottom as laid out: CheckBox1,
     // CheckBox2, CheckBox30, CheckBox31, then CheckBox3 to CheckBox29.
-    const std::array<TCheckBox *, 31> &accessoryBoxes() const { return FAccessoryBoxes; }
+    const std::array<TCheckBox *, 31> &accessoryBoxes() const { return AccessoryBoxes; }
 
     // What the information panel shows, for tests and tools: the number of
     // the picture in the preview (0 for none or a blank preview).
-    int shownPicture() const { return FShownPicture; }
+    int shownPicture() const { return FItemInfo.shownPicture(); }
     int hoverTag() const { return FHoverTag; }
     int moduleCount() const { return FModuleCount; }
 
+    // The configuration as the controls hold it.
+    Order currentOrder() const;
+
+    // The saved order this window shows, empty before the first save or open.
+    QString orderFileName() const { return FFileName; }
+    // Opens a saved order after asking about unsaved changes; false when the
+    // user cancelled or the file was refused (it was then told, and the form
+    // stays as it was).
+    bool openOrderFile(const QString &path);
+    // Whether closing now would lose something that would change the document.
+    bool hasUnsavedChanges() const;
+
+    // A hook for tools and benchmarks that need the other language without a
+    // click: the flag button's handler.
+    void switchLanguage() { SpeedButton1Click(); }
+
+    // Operations that several parts of the window share.
+    void RecalcTotal();
+    void ClearItemInfo();
+    void ShowItemPicture(int number);
+    void GenerateDocument();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
     // Start-up and language.
     void FormCreate();
     void SpeedButton1Click();
-    void FitCaptionWidth(TCheckBox *box);
+    void applyTexts(Language language);
 
     // Models.
     void CheckBoxRV8Click();
     void CheckBoxRV8WClick();
     void CheckBoxKX203Click();
+    void modelClick(TCheckBox *model);
+    void setModelIncludedBoxes(bool included);
+    bool allModuleCellsEmpty() const;
 
     // Channel grid and module picker.
     void StringGrid1SelectCell(QObject *sender, int col, int row, bool &canSelect);
@@ -76,9 +102,8 @@ public:
     void ComboBox1Exit();
     void ComboBox1Escape();
     void Odebratmodul1Click();
-
-    // Prices.
-    void RecalcTotal();
+    void moveGridCurrent(int col, int row);
+    void setChannelModule(int row, int item);
 
     // Accessories and scrolling.
     void CheckBoxClick();
@@ -89,10 +114,10 @@ public:
     void ScrollBar1Change(int position);
     void FormMouseWheelDown();
     void FormMouseWheelUp();
+    bool MouseWheelHandler(QWheelEvent *event);
+    void openVariantList(QComboBox *list, bool open);
 
     // Item information.
-    void ClearItemInfo();
-    void ShowItemPicture(int number);
     void CheckBoxMouseMove(TCheckBox *sender);
     void ModelMouseMove(TCheckBox *sender);
     void StringGrid1MouseMove(const QPoint &pos);
@@ -100,46 +125,28 @@ public:
     void GroupBox2MouseMove();
     void Panel1MouseMove();
     void FormMouseMove();
+    void setAllBoxesNormal(const TCheckBox *except = nullptr);
+    void setBold(QWidget *widget, bool bold);
 
     // Commands.
     void BitBtn1Click();
     void BitBtn2Click();
-    void GenerateDocument();
     void BitBtn3Click();
+    void BitBtn4Click(); // save
+    void BitBtn5Click(); // open
     void Image2Click();
+    void resetForm();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    // Saved orders.
+    bool saveOrder(bool askForName);
+    bool keepUnsavedChanges();
+    void applyOrder(const Order &order);
+    void markSaved(const QString &fileName);
+    void updateWindowTitle();
 
-private:
-    void createControls();
     void connectHandlers();
     void watchMouse(QWidget *widget);
-    bool MouseWheelHandler(QWheelEvent *event);
-    void modelClick(TCheckBox *model);
-    void setModelIncludedBoxes(bool included);
-    bool allModuleCellsEmpty() const;
-    void setItemLabels(const QString &orderCode, const QString &priceText);
-    void setAllBoxesNormal(const TCheckBox *except = nullptr);
-    void blankPreview();
-    void setBold(QWidget *widget, bool bold);
-    void moveGridCurrent(int col, int row);
-    OrderSnapshot orderSnapshot() const;
-    bool writeDocument(const QByteArray &document, QString *error) const;
-    void handOffDocument();
-    void createModelsAndGrid();
-    void createAccessories();
-    void createRightColumn();
-    void setUpTabOrder();
     void placeInScreenCentre();
-    void applyTexts(Language language);
-
-    TCheckBox *createAccessoryBox(int number, int top);
-    QLabel *createSectionLabel(const char *name, int left, int top);
-    QFrame *createBevel(QWidget *parent, const char *name, int left, int top, int width);
 
     // The order form's own state.
     int FTotal = 0;
@@ -148,55 +155,21 @@ private:
     Language FLanguage = Language::Czech;
     bool FPlaced = false;
     QFont FNoteFont;
-
-    // Hover state: which model's picture is shown, whether the grid's is.
-    std::array<bool, 3> FModelPictureShown{};
-    bool FGridPictureShown = false;
-    int FShownPicture = 0;
     int FWheelDelta = 0; // wheel movement not yet taken as a whole notch
 
     // Handlers that are detached for a while.
     bool FGridSelectDetached = false;
     bool FGridMouseMoveDetached = false;
     bool FPickerCancelling = false;
-    bool FGenerating = false; // the wait for the word processor runs the event loop
+    bool FApplyingOrder = false; // an opened order is applied; no list opens
 
-    // Controls, named as the other parts of the program know them.
-    TImage *Image2 = nullptr;
-    QLabel *Label16 = nullptr;
-    TPanel *Panel1 = nullptr;
-    TGroupBox *GroupBox1 = nullptr;
-    TCheckBox *CheckBoxRV8 = nullptr;
-    TCheckBox *CheckBoxRV8W = nullptr;
-    TCheckBox *CheckBoxKX203 = nullptr;
-    TStringGrid *StringGrid1 = nullptr;
-    TComboBox *ComboBox1 = nullptr;
-    TPanel *Panel2 = nullptr;
-    TImage *Image1 = nullptr;
-    TGroupBox *GroupBox2 = nullptr;
-    QLabel *TextWidthLabel = nullptr;
-    QLabel *Label17 = nullptr;
-    std::array<TCheckBox *, 32> FCheckBoxes{}; // CheckBox1..CheckBox31 by number
-    std::array<TCheckBox *, 31> FAccessoryBoxes{};
-    QComboBox *ComboBox2 = nullptr;
-    QComboBox *ComboBox3 = nullptr;
-    TPanel *Panel4 = nullptr;
-    QPushButton *BitBtn1 = nullptr;
-    QPushButton *BitBtn2 = nullptr;
-    QPushButton *BitBtn3 = nullptr;
-    TGroupBox *GroupBox3 = nullptr;
-    TSpeedButton *SpeedButton1 = nullptr;
-    QScrollBar *ScrollBar1 = nullptr;
-    TGroupBox *GroupBox4 = nullptr;
-    QLabel *Label10 = nullptr;
-    QLabel *Label11 = nullptr;
-    QLabel *Label12 = nullptr;
-    QLabel *Label13 = nullptr;
-    QLabel *Label14 = nullptr;
-    QLabel *Label15 = nullptr;
-    QMenu *PopupMenu1 = nullptr;
-    QAction *Odebratmodul1 = nullptr;
+    // The saved order: its file, and its document as saved or opened, which
+    // tells whether anything has changed since.
+    QString FFileName;
+    QByteArray FSavedDocument;
 
+    TItemInfoPanel FItemInfo{*this};
     TKontaktForm *KontaktForm = nullptr;
     TImageForm *ImageForm = nullptr;
+    std::unique_ptr<TDocumentCommand> FDocumentCommand;
 };

@@ -225,7 +225,7 @@ const std::array<ModelInfo, 3> Models = {{
 
 QString priceText(int price)
 {
-    return QString::number(price) + QStringLiteral(",-");
+    return QString::number(price) + QLatin1StringView(PriceSuffix);
 }
 
 int findModuleByCode(QStringView cellText)

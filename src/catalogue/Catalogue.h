@@ -49,6 +49,12 @@ extern const std::array<ModelInfo, 3> Models;
 
 inline const ModelInfo &model(Model m) { return Models[static_cast<int>(m)]; }
 
+// A price is the whole number of currency units followed by this; "0,-" is
+// the zero price.
+inline constexpr const char *PriceSuffix = ",-";
+// Stands for a missing order code or item.
+inline constexpr const char *NoItem = "---";
+
 // "15990,-"; the zero price is "0,-".
 QString priceText(int price);
 

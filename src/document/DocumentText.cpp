@@ -1,6 +1,7 @@
 #include "document/DocumentText.h"
 
 #include "document/Cp1250.h"
+#include "order/OrderRules.h"
 
 #include <QFile>
 
@@ -17,17 +18,14 @@ using Catalogue::PrislusenstviTable;
 constexpr int FirstAccessoryPlaceholder = 101;
 
 // The tags whose lines are not simply "caption _ price".
-constexpr int AdapterTag = 2;
-constexpr int CableTag = 18;
-constexpr int CalibrationTag = 29;
-constexpr int CaseSetTag = 30;
-constexpr int WallSetTag = 31;
+using OrderRules::AdapterTag;
+using OrderRules::CableTag;
+using OrderRules::CalibrationTag;
+using OrderRules::CaseSetTag;
+using OrderRules::WallSetTag;
 
-// What the KX203 variant sets up: holder, display and cable ticked and locked
-// (they are part of the case), the KX200 case unticked and locked.
-constexpr int IncludedInKx203[] = {3, 17, 18};
-constexpr int ExcludedByKx203 = 28;
-constexpr int CalibrationSmallMaxModules = 8;
+using OrderRules::ExcludedByKx203;
+using OrderRules::IncludedInKx203;
 
 QByteArray bold(const QByteArray &label, const QByteArray &value)
 {
@@ -112,7 +110,7 @@ private:
                    contactLine(c.emailCaption, c.email);
         if (token == "$_000") {
             if (!m_order.model)
-                return QByteArray("---");
+                return QByteArray(Catalogue::NoItem);
             return Cp1250::rtfText(
                 QString::fromLatin1(Catalogue::model(*m_order.model).documentText));
         }
@@ -194,7 +192,7 @@ private:
             for (const int tag : IncludedInKx203)
                 box(tag)->checked = false;
             box(ExcludedByKx203)->checked = false;
-            return "KX203 - (KX137, KX185, KX149, KX152, KX206)";
+            return OrderRules::Kx203AssemblyLine;
         }
         for (AccessoryState &next : m_accessories) {
             if (next.checked) {
@@ -215,7 +213,8 @@ private:
     {
         const QString &caption = accessory.caption;
         const auto priced = [this](const QString &text, const QString &price) {
-            return m_czech ? text + QStringLiteral(" _ ") + price + QStringLiteral(",-") : text;
+            return m_czech ? text + QStringLiteral(" _ ") + price + QLatin1StringView(Catalogue::PriceSuffix)
+                           : text;
         };
 
         switch (accessory.tag) {
@@ -248,10 +247,11 @@ private:
                                           accessoryPrice(CableTag, m_order.cableIndex)));
         }
         case CalibrationTag: {
-            const bool small = m_order.moduleCount <= CalibrationSmallMaxModules;
+            const int variant = OrderRules::calibrationVariant(m_order.moduleCount);
             return Cp1250::rtfText(priced(
-                (small ? QStringLiteral("VRC731 - ") : QStringLiteral("VRC732 - ")) + caption,
-                accessoryPrice(CalibrationTag, small ? 0 : 1)));
+                QLatin1StringView(OrderRules::CalibrationOrderCodes[variant]) + QStringLiteral(" - ")
+                    + caption,
+                accessoryPrice(CalibrationTag, variant)));
         }
         default:
             return Cp1250::rtfText(priced(caption, accessoryPrice(accessory.tag, 0)));

@@ -17,19 +17,6 @@
 
 namespace {
 
-const LocalizedText Caption{"Kontaktní informace", "Contact information"};
-const LocalizedText CompanyCaption{"Název firmy: ", "Company name: "};
-const LocalizedText AddressCaption{"Adresa: ", "Address: "};
-const LocalizedText PersonCaption{"Kontaktní osoba: ", "Contact person: "};
-const LocalizedText TelephoneCaption{"Telefon: ", "Telephone: "};
-const char *const EmailCaption = "Email: "; // the same in both languages, set once
-const LocalizedText ButtonCaption{"pokračovat >>>", "continue >>>"};
-
-const LocalizedText ReadFailed{"Uložené kontaktní údaje nelze přečíst.",
-                               "The stored contact details cannot be read."};
-const LocalizedText SaveFailed{"Kontaktní údaje se nepodařilo uložit.",
-                               "The contact details could not be saved."};
-
 // Edit1 to Edit5 in turn hold these.
 QString TSettings::Contact::*const ContactFields[] = {
     &TSettings::Contact::company, &TSettings::Contact::address, &TSettings::Contact::person,
@@ -100,7 +87,7 @@ void TKontaktForm::createControls()
     GroupBox4 = groupBox("GroupBox4", 169);
     Edit4 = edit(GroupBox4, "Edit4");
     GroupBox5 = groupBox("GroupBox5", 221);
-    GroupBox5->setTitle(QString::fromLatin1(EmailCaption));
+    GroupBox5->setTitle(QString::fromLatin1(Texts::EmailCaption));
     Edit5 = edit(GroupBox5, "Edit5");
 
     Button1 = place(new QPushButton(this), "Button1", 254, 276, 111, 25);
@@ -146,12 +133,12 @@ void TKontaktForm::showEvent(QShowEvent *event)
 
 void TKontaktForm::FormShow()
 {
-    setWindowTitle(Caption.text(FLanguage));
-    GroupBox1->setTitle(CompanyCaption.text(FLanguage));
-    GroupBox2->setTitle(AddressCaption.text(FLanguage));
-    GroupBox3->setTitle(PersonCaption.text(FLanguage));
-    GroupBox4->setTitle(TelephoneCaption.text(FLanguage));
-    Button1->setText(ButtonCaption.text(FLanguage));
+    setWindowTitle(Texts::ContactCaption.text(FLanguage));
+    GroupBox1->setTitle(Texts::CompanyCaption.text(FLanguage));
+    GroupBox2->setTitle(Texts::AddressCaption.text(FLanguage));
+    GroupBox3->setTitle(Texts::PersonCaption.text(FLanguage));
+    GroupBox4->setTitle(Texts::TelephoneCaption.text(FLanguage));
+    Button1->setText(Texts::ContinueButton.text(FLanguage));
     // Most often the details are those of the last order and only need
     // confirming.
     Button1->setFocus();
@@ -178,7 +165,7 @@ void TKontaktForm::FormShow()
         this,
         [this, reason] {
             if (isVisible())
-                showSettingsError(ReadFailed.text(FLanguage), reason);
+                showSettingsError(Texts::ContactReadFailed.text(FLanguage), reason);
         },
         Qt::QueuedConnection);
 }
@@ -198,7 +185,7 @@ void TKontaktForm::Button1Click()
     // A store that refuses the details is told, and the dialog stays with
     // everything typed, so that OK can be pressed again once the cause is
     // mended.
-    showSettingsError(SaveFailed.text(FLanguage), TSettings::describe(failure, FLanguage));
+    showSettingsError(Texts::ContactSaveFailed.text(FLanguage), TSettings::describe(failure, FLanguage));
 }
 
 bool TKontaktForm::Button1KeyPress(QObject *, QKeyEvent *event)

@@ -15,6 +15,86 @@ const LocalizedText DiagramButton = {"Zobrazit blokové schéma", "Show system a
 const LocalizedText AccessoriesCaption = {"Příslušenství za příplatek: ", "Accessories: "};
 const LocalizedText PowerOptionsLabel = {"Možnosti napájení ústředny: ", "Power supply options: "};
 
+const LocalizedText ContactCaption = {"Kontaktní informace", "Contact information"};
+const LocalizedText CompanyCaption = {"Název firmy: ", "Company name: "};
+const LocalizedText AddressCaption = {"Adresa: ", "Address: "};
+const LocalizedText PersonCaption = {"Kontaktní osoba: ", "Contact person: "};
+const LocalizedText TelephoneCaption = {"Telefon: ", "Telephone: "};
+const LocalizedText ContinueButton = {"pokračovat >>>", "continue >>>"};
+const LocalizedText ContactReadFailed = {"Uložené kontaktní údaje nelze přečíst.",
+                                         "The stored contact details cannot be read."};
+const LocalizedText ContactSaveFailed = {"Kontaktní údaje se nepodařilo uložit.",
+                                         "The contact details could not be saved."};
+
+const LocalizedText ResetQuestion = {"Opravdu si přejete vynulovat veškeré provedené volby ?",
+                                     "Do you wish to delete all items ?"};
+const LocalizedText NoModelQuestion = {"Není vybrán typ ústředny, opravdu pokračovat?",
+                                       "No data logger selected, do you wish to continue?"};
+const LocalizedText WordProcessorFailed = {
+    "               Nepodařilo se spustit aplikaci \"WordPad.exe\".\r"
+    "Vytvořený formulář najdete ve složce odkud je spuštěna tato aplikace.",
+    "                    Can`t run \"WordPad.exe\".\r"
+    "Please find your Form at folder with this application."};
+const LocalizedText DocumentNotSaved = {"Dokument „%1“ se nepodařilo uložit:\n%2",
+                                        "The document \"%1\" could not be saved:\n%2"};
+
+const LocalizedText SaveButton = {"Uložit", "Save"};
+const LocalizedText OpenButton = {"Otevřít", "Open"};
+const LocalizedText SaveHint = {"Uložit objednávku do souboru (Ctrl+S, jinam Ctrl+Shift+S)",
+                                "Save the order to a file (Ctrl+S, elsewhere Ctrl+Shift+S)"};
+const LocalizedText OpenHint = {"Otevřít uloženou objednávku (Ctrl+O)",
+                                "Open a saved order (Ctrl+O)"};
+const LocalizedText SaveDialogTitle = {"Uložit objednávku", "Save order"};
+const LocalizedText OpenDialogTitle = {"Otevřít objednávku", "Open order"};
+const LocalizedText OrderFileFilter = {"Objednávky RV8 (%1)", "RV8 orders (%1)"};
+const LocalizedText DocumentDialogTitle = {"Uložit objednací dokument", "Save order document"};
+const LocalizedText DocumentFileFilter = {"Dokumenty RTF (*.rtf)", "RTF documents (*.rtf)"};
+const LocalizedText UnsavedQuestion = {"Objednávka „%1“ obsahuje neuložené změny. Uložit je?",
+                                       "The order \"%1\" has unsaved changes. Save them?"};
+const LocalizedText Untitled = {"bez názvu", "untitled"};
+const LocalizedText SaveAnswer = {"Uložit", "Save"};
+const LocalizedText DiscardAnswer = {"Zahodit", "Discard"};
+const LocalizedText CancelAnswer = {"Zrušit", "Cancel"};
+const LocalizedText YesAnswer = {"Ano", "Yes"};
+const LocalizedText NoAnswer = {"Ne", "No"};
+const LocalizedText OrderNotSaved = {"Objednávku se nepodařilo uložit do „%1“:\n%2",
+                                     "The order could not be saved to \"%1\":\n%2"};
+const LocalizedText OrderNotOpened = {"Objednávku „%1“ nelze otevřít:\n%2",
+                                      "The order \"%1\" cannot be opened:\n%2"};
+const LocalizedText DocumentFolderNotWritable = {
+    "Do složky „%1“ nelze zapisovat (%2). Zvolte prosím, kam objednací dokument uložit.",
+    "The folder \"%1\" cannot be written (%2). Please choose where to save the order document."};
+
+const LocalizedText FileUnreadable = {"Soubor nelze přečíst: %1", "The file cannot be read: %1"};
+const LocalizedText FileIsFolder = {"Je to složka, ne soubor.", "It is a folder, not a file."};
+const LocalizedText FileTooLarge = {"Soubor je větší než %1 MB; uložená objednávka je mnohem menší.",
+                                    "The file is larger than %1 MB; a saved order is much smaller."};
+const LocalizedText FileNotJson = {"Soubor není objednávka (neplatný JSON: %1 na pozici %2).",
+                                   "The file is not an order (invalid JSON: %1 at offset %2)."};
+const LocalizedText FileNotOrder = {"Soubor není objednávka tohoto programu.",
+                                    "The file is not an order of this program."};
+const LocalizedText FileUnknownVersion = {
+    "Soubor je ve formátu verze %1, tento program zná jen verze do %2. Použijte novější verzi programu.",
+    "The file has format version %1; this program knows versions up to %2. Please use a newer version of the program."};
+const LocalizedText FileBadField = {"Položka „%1“ chybí nebo má nesprávný typ.",
+                                    "The field \"%1\" is missing or has the wrong type."};
+const LocalizedText FileBadChannel = {"Kanál %1 neexistuje (kanály jsou 1 až 16).",
+                                      "There is no channel %1 (channels are 1 to 16)."};
+const LocalizedText FileDuplicateChannel = {"Kanál %1 je v souboru dvakrát.",
+                                            "Channel %1 appears twice in the file."};
+const LocalizedText FileUnknownModule = {"Kanál %1: neznámý typ vstupního modulu „%2“.",
+                                         "Channel %1: unknown input module type \"%2\"."};
+const LocalizedText FileModuleCodeMismatch = {
+    "Kanál %1: typ modulu „%2“ nemá objednací kód „%3“.",
+    "Channel %1: the module type \"%2\" does not have the order code \"%3\"."};
+const LocalizedText FileBadAccessory = {"Příslušenství %1 neexistuje (jsou 1 až 31).",
+                                        "There is no accessory %1 (they are 1 to 31)."};
+const LocalizedText FileAccessoryCodeMismatch = {
+    "Příslušenství %1 nemá objednací kód „%2“.",
+    "The accessory %1 does not have the order code \"%2\"."};
+const LocalizedText FileBadVariant = {"Položka „%1“: varianta %2 neexistuje.",
+                                      "The field \"%1\": there is no variant %2."};
+
 const std::array<ControlText, 40> AccessorySection = {{
     {"CheckBox1", {"TQR850 - software pro ústředny RV rozšířený - registrační karta",
                    "TQR853 - optional PC software for RV system - registration card"}},

@@ -46,6 +46,60 @@ extern const LocalizedText PowerOptionsLabel;    // Label17
 // PowerOptionsLabel above).
 extern const std::array<ControlText, 40> AccessorySection;
 
+// The contact details dialog.
+extern const LocalizedText ContactCaption;       // KontaktForm
+extern const LocalizedText CompanyCaption;       // GroupBox1
+extern const LocalizedText AddressCaption;       // GroupBox2
+extern const LocalizedText PersonCaption;        // GroupBox3
+extern const LocalizedText TelephoneCaption;     // GroupBox4
+inline constexpr const char *EmailCaption = "Email: "; // GroupBox5, the same in both languages
+extern const LocalizedText ContinueButton;       // Button1
+extern const LocalizedText ContactReadFailed;
+extern const LocalizedText ContactSaveFailed;
+
+// Questions and warnings of the main window.
+extern const LocalizedText ResetQuestion;
+extern const LocalizedText NoModelQuestion;
+extern const LocalizedText WordProcessorFailed;  // lines joined by "\r"
+extern const LocalizedText DocumentNotSaved;     // %1 the document's path, %2 the reason
+
+// Saving and opening an order.
+extern const LocalizedText SaveButton;           // BitBtn4
+extern const LocalizedText OpenButton;           // BitBtn5
+extern const LocalizedText SaveHint;
+extern const LocalizedText OpenHint;
+extern const LocalizedText SaveDialogTitle;
+extern const LocalizedText OpenDialogTitle;
+extern const LocalizedText OrderFileFilter;      // %1 the pattern
+extern const LocalizedText DocumentDialogTitle;
+extern const LocalizedText DocumentFileFilter;
+extern const LocalizedText UnsavedQuestion;      // %1 the file's name or "untitled"
+extern const LocalizedText Untitled;
+extern const LocalizedText SaveAnswer;
+extern const LocalizedText DiscardAnswer;
+extern const LocalizedText CancelAnswer;
+extern const LocalizedText YesAnswer;
+extern const LocalizedText NoAnswer;
+extern const LocalizedText OrderNotSaved;        // %1 the path, %2 the reason
+extern const LocalizedText OrderNotOpened;       // %1 the path, %2 the reason
+extern const LocalizedText DocumentFolderNotWritable; // %1 the folder, %2 the reason
+
+// Why an order file cannot be opened; %1, %2 as each text says.
+extern const LocalizedText FileUnreadable;       // %1 the system's reason
+extern const LocalizedText FileIsFolder;
+extern const LocalizedText FileTooLarge;         // %1 the limit in MB
+extern const LocalizedText FileNotJson;          // %1 the parser's reason, %2 the offset
+extern const LocalizedText FileNotOrder;
+extern const LocalizedText FileUnknownVersion;   // %1 the version found, %2 the newest known
+extern const LocalizedText FileBadField;         // %1 the field
+extern const LocalizedText FileBadChannel;       // %1 the number found
+extern const LocalizedText FileDuplicateChannel; // %1 the channel
+extern const LocalizedText FileUnknownModule;    // %1 channel, %2 the code
+extern const LocalizedText FileModuleCodeMismatch; // %1 channel, %2 type code, %3 order code
+extern const LocalizedText FileBadAccessory;     // %1 the number found
+extern const LocalizedText FileAccessoryCodeMismatch; // %1 the box, %2 the order code
+extern const LocalizedText FileBadVariant;       // %1 the field, %2 the value
+
 // Texts that are the same in both languages.
 inline constexpr const char *LanguageGroupCaption = "Choose language: ";
 inline constexpr const char *PriceGroupCaption = "Cenová kalkulace bez DPH: ";

@@ -1,6 +1,8 @@
 #include "order/ItemInfo.h"
 
-#include "order/PriceCalculator.h"
+#include "order/OrderRules.h"
+
+#include <algorithm>
 
 namespace ItemInfo {
 
@@ -19,19 +21,19 @@ std::optional<Info> accessory(int tag, int adapterIndex, int cableIndex, int mod
     if (tag < 1 || tag > Catalogue::AccessoryRows)
         return std::nullopt;
     int variant = 0;
-    if (tag == 2)
+    if (tag == OrderRules::AdapterTag)
         variant = adapterIndex;
-    else if (tag == 18)
+    else if (tag == OrderRules::CableTag)
         variant = cableIndex;
-    else if (tag == 29)
-        variant = PriceCalculator::calibrationVariant(moduleCount);
+    else if (tag == OrderRules::CalibrationTag)
+        variant = OrderRules::calibrationVariant(moduleCount);
     variant = std::clamp(variant, 0, 2);
 
     const TPrislusenstviArray &row = Catalogue::PrislusenstviTable[tag];
     Info info;
     info.orderCode = QString::fromLatin1(row.OrderCode[variant]);
-    info.priceText = QString::fromLatin1(row.Price[variant]) + QStringLiteral(",-");
-    info.picture = tag == 2 ? 1 + variant : AccessoryPicture[tag];
+    info.priceText = QString::fromLatin1(row.Price[variant]) + QLatin1StringView(Catalogue::PriceSuffix);
+    info.picture = tag == OrderRules::AdapterTag ? 1 + variant : AccessoryPicture[tag];
     return info;
 }
 

@@ -1,6 +1,7 @@
 #include "order/PriceCalculator.h"
 
 #include "catalogue/Catalogue.h"
+#include "order/OrderRules.h"
 
 namespace PriceCalculator {
 
@@ -8,7 +9,7 @@ namespace {
 
 bool holdsModule(const QString &cell)
 {
-    return !cell.isEmpty() && cell != u"---";
+    return !cell.isEmpty() && cell != QLatin1StringView(Catalogue::NoItem);
 }
 
 } // namespace
@@ -47,13 +48,13 @@ Result compute(const Input &input)
         if (!box.checked || !box.enabled || box.tag < 1 || box.tag > Catalogue::AccessoryRows)
             continue;
         int variant = 0;
-        if (box.tag == 2) {
+        if (box.tag == OrderRules::AdapterTag) {
             variant = input.adapterIndex;
-        } else if (box.tag == 18) {
+        } else if (box.tag == OrderRules::CableTag) {
             variant = input.cableIndex;
-        } else if (box.tag == 29) {
+        } else if (box.tag == OrderRules::CalibrationTag) {
             result.moduleCount = countModules(input.moduleCells);
-            variant = calibrationVariant(*result.moduleCount);
+            variant = OrderRules::calibrationVariant(*result.moduleCount);
         }
         const auto &prices = Catalogue::PrislusenstviTable[box.tag].Price;
         if (variant < 0 || variant >= int(prices.size()))
@@ -61,6 +62,24 @@ Result compute(const Input &input)
         result.total += QByteArray(prices[variant]).toInt();
     }
     return result;
+}
+
+Input inputFor(const Order &order)
+{
+    using Catalogue::Model;
+    Input input;
+    input.rv8 = order.model == Model::RV8;
+    input.rv8w = order.model == Model::RV8W;
+    input.kx203 = order.model == Model::KX203;
+    for (int i = 0; i < Order::ChannelCount; ++i)
+        input.moduleCells[i] = OrderRules::moduleCell(order.channels[i].module);
+    for (size_t i = 0; i < OrderRules::AccessoryPanelOrder.size(); ++i) {
+        const int tag = OrderRules::AccessoryPanelOrder[i];
+        input.accessories[i] = {tag, order.accessories[tag], OrderRules::accessoryEnabled(order, tag)};
+    }
+    input.adapterIndex = order.adapterVariant;
+    input.cableIndex = order.cableVariant;
+    return input;
 }
 
 } // namespace PriceCalculator

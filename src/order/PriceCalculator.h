@@ -1,5 +1,7 @@
 #pragma once
 
+#include "order/Order.h"
+
 #include <QString>
 
 #include <array>
@@ -40,10 +42,8 @@ Result compute(const Input &input);
 // do not count).
 int countModules(const std::array<QString, 16> &moduleCells);
 
-// The calibration certificate's variant: more than 8 modules need the larger one.
-inline int calibrationVariant(int moduleCount)
-{
-    return moduleCount >= 9 ? 1 : 0;
-}
+// What the total is computed from for an order value: the boxes enabled as the
+// window would show them.
+Input inputFor(const Order &order);
 
 } // namespace PriceCalculator

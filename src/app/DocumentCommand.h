@@ -1,0 +1,42 @@
+#pragma once
+
+#include "order/Order.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+class TKontaktForm;
+
+// The generate button's command: the questions before it, the document made
+// from the order, written into the folder the program was started from, and
+// handed to the word processor with the wait for its window.
+class TDocumentCommand
+{
+public:
+    // busy(true) before the wait for the word processor, busy(false) after.
+    TDocumentCommand(QWidget *window, TKontaktForm *kontaktForm, std::function<void(bool)> busy)
+        : m_window(window), m_kontaktForm(kontaktForm), m_busy(std::move(busy))
+    {
+    }
+
+    // The whole command, from the no-model question on.
+    void run(const Order &order);
+    // The document of the order with the contact dialog's details, written
+    // and handed off.
+    void generate(const Order &order);
+
+    // The wait for the word processor runs the event loop; meanwhile a second
+    // press must not start a second document.
+    bool running() const { return m_running; }
+
+private:
+    bool write(const QByteArray &document, QString *path);
+    void handOff(const QString &path);
+
+    QWidget *m_window;
+    TKontaktForm *m_kontaktForm;
+    std::function<void(bool)> m_busy;
+    bool m_running = false;
+};

@@ -1,0 +1,46 @@
+#include "app/ItemInfoPanel.h"
+
+#include "app/MainFormUi.h"
+#include "catalogue/Catalogue.h"
+#include "viewer/Pictures.h"
+#include "widgets/Image.h"
+
+#include <QLabel>
+
+void TItemInfoPanel::setLabels(const QString &orderCode, const QString &priceText)
+{
+    m_ui.Label14->setText(orderCode);
+    m_ui.Label15->setText(priceText);
+}
+
+void TItemInfoPanel::blankPreview()
+{
+    QImage white(m_ui.Image1->size(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    m_ui.Image1->setPicture(white);
+    m_shownPicture = 0;
+}
+
+void TItemInfoPanel::clear()
+{
+    blankPreview();
+    setLabels(QLatin1StringView(Catalogue::NoItem), Catalogue::priceText(0));
+}
+
+void TItemInfoPanel::showPicture(int number)
+{
+    const QImage picture = Pictures::load(number);
+    if (picture.isNull()) {
+        // A broken picture must not stop the form: show a blank preview.
+        blankPreview();
+        return;
+    }
+    m_ui.Image1->setPicture(picture);
+    m_shownPicture = number;
+}
+
+void TItemInfoPanel::setModelPictureShown(int model)
+{
+    m_modelPictureShown.fill(false);
+    m_modelPictureShown[model] = true;
+}

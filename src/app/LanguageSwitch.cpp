@@ -1,0 +1,104 @@
+#include "app/LanguageSwitch.h"
+
+#include "app/MainFormUi.h"
+#include "catalogue/Catalogue.h"
+#include "i18n/Texts.h"
+#include "order/OrderRules.h"
+#include "widgets/CheckBox.h"
+#include "widgets/ComboBox.h"
+#include "widgets/Glyphs.h"
+#include "widgets/GroupBox.h"
+#include "widgets/Panel.h"
+#include "widgets/SpeedButton.h"
+#include "widgets/StringGrid.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+
+namespace LanguageSwitch {
+
+QPixmap flagFor(Language target)
+{
+    // The strip holds Czech, United Kingdom, Czech.
+    static const QPixmap strip = QPixmap::fromImage(Glyphs::flagStrip());
+    const int third = strip.width() / 3;
+    const int index = target == Language::English ? 1 : 0;
+    return strip.copy(index * third, 0, third, strip.height());
+}
+
+void fitCaptionWidth(const Ui_MainForm &ui, TCheckBox *box)
+{
+    const int width = ui.TextWidthLabel->fontMetrics().horizontalAdvance(box->text());
+    box->resize(width + 20, box->height());
+}
+
+void apply(Ui_MainForm &ui, Language language)
+{
+    const bool czech = language == Language::Czech;
+    QWidget *window = ui.Panel1->window();
+
+    ui.SpeedButton1->setGlyph(flagFor(otherLanguage(language)));
+    ui.GroupBox4->setVisible(czech);
+    const int commandsTop = czech ? Ui_MainForm::PriceBoxPanelTop : Ui_MainForm::NoPriceBoxPanelTop;
+    ui.Panel4->move(ui.Panel4->x(), commandsTop);
+    ui.Panel5->move(ui.Panel5->x(), commandsTop + ui.Panel4->height() + Ui_MainForm::FilePanelGap);
+    ui.Odebratmodul1->setText(Texts::RemoveModule.text(language));
+    ui.CheckBoxKX203->setToolTip(Texts::Kx203Hint.text(language));
+    window->setWindowTitle(Texts::WindowCaption.text(language));
+    ui.GroupBox1->setTitle(Texts::ModelGroupCaption.text(language));
+
+    ui.StringGrid1->setRowHeight(0, Ui_MainForm::HeaderRowHeight);
+    ui.StringGrid1->setCell(0, 0, Texts::GridHeader0.text(language));
+    ui.StringGrid1->setCell(1, 0, Texts::GridHeader1.text(language));
+    ui.StringGrid1->setCell(3, 0, Texts::GridHeader3.text(language));
+
+    {
+        const QSignalBlocker blocker(ui.ComboBox1);
+        const auto &texts = czech ? Catalogue::ModulTextCz : Catalogue::ModulTextEn;
+        QStringList items;
+        items.reserve(texts.size());
+        for (const char *text : texts)
+            items << QString::fromUtf8(text);
+        ui.ComboBox1->clear();
+        ui.ComboBox1->addItems(items);
+        ui.ComboBox1->setCurrentIndex(0);
+    }
+
+    ui.BitBtn1->setText(Texts::ResetButton.text(language));
+    ui.BitBtn2->setText(Texts::GenerateButton.text(language));
+    ui.BitBtn3->setText(Texts::DiagramButton.text(language));
+    ui.BitBtn4->setText(Texts::SaveButton.text(language));
+    ui.BitBtn4->setToolTip(Texts::SaveHint.text(language));
+    ui.BitBtn5->setText(Texts::OpenButton.text(language));
+    ui.BitBtn5->setToolTip(Texts::OpenHint.text(language));
+    ui.GroupBox2->setTitle(Texts::AccessoriesCaption.text(language));
+
+    ui.Label17->setText(Texts::PowerOptionsLabel.text(language));
+    ui.Label17->adjustSize();
+    for (const ControlText &control : Texts::AccessorySection) {
+        auto *widget = ui.GroupBox2->findChild<QWidget *>(QLatin1StringView(control.objectName),
+                                                          Qt::FindDirectChildrenOnly);
+        if (auto *box = qobject_cast<TCheckBox *>(widget)) {
+            box->setText(control.caption.text(language));
+            fitCaptionWidth(ui, box);
+        } else if (auto *label = qobject_cast<QLabel *>(widget)) {
+            label->setText(control.caption.text(language));
+            label->adjustSize();
+        }
+    }
+
+    // The calibration certificate is offered in Czech only. Unticking it
+    // runs its click handler like a user's click would.
+    Order languageOnly;
+    languageOnly.language = language;
+    TCheckBox *calibration = ui.CheckBoxes[OrderRules::CalibrationTag];
+    if (OrderRules::accessoryEnabled(languageOnly, OrderRules::CalibrationTag)) {
+        calibration->setEnabled(true);
+    } else {
+        calibration->setChecked(false);
+        calibration->setEnabled(false);
+    }
+}
+
+} // namespace LanguageSwitch

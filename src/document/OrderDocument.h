@@ -1,0 +1,22 @@
+#pragma once
+
+#include "document/OrderSnapshot.h"
+#include "document/Settings.h"
+#include "order/Order.h"
+
+#include <QByteArray>
+
+// The order document made from an order value alone: what the generate
+// button writes, without a window.
+namespace OrderDocument {
+
+// The contact lines' captions in the order's language with the typed texts.
+ContactDetails contactDetails(const TSettings::Contact &typed, Language language);
+
+// Everything the document shows, as the window would show it for the order.
+OrderSnapshot snapshot(const Order &order, const ContactDetails &contact);
+
+// The document in the order's language.
+QByteArray generate(const Order &order, const ContactDetails &contact);
+
+} // namespace OrderDocument

@@ -1,0 +1,356 @@
+#include "order/OrderFile.h"
+
+#include "i18n/Texts.h"
+#include "order/OrderRules.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace OrderFile {
+
+namespace {
+
+constexpr const char *LanguageCodes[] = {"cs", "en"}; // by Language
+
+QString latin1(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+// A JSON number that is a whole number within int's range.
+std::optional<int> wholeNumber(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    const double number = value.toDouble();
+    if (std::floor(number) != number || number < -2147483648.0 || number > 2147483647.0)
+        return std::nullopt;
+    return int(number);
+}
+
+QString shown(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'g', 17);
+    if (value.isString())
+        return value.toString();
+    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact))
+        .mid(1)
+        .chopped(1);
+}
+
+class Reader
+{
+public:
+    explicit Reader(Problem *problem) : m_problem(problem) {}
+
+    std::optional<Order> read(const QJsonObject &root)
+    {
+        if (root.value(QLatin1StringView("format")).toString() != QLatin1StringView(Format))
+            return fail(&Texts::FileNotOrder);
+        const QJsonValue versionValue = root.value(QLatin1StringView("version"));
+        const std::optional<int> version = wholeNumber(versionValue);
+        if (!version)
+            return fail(&Texts::FileBadField, {QStringLiteral("version")});
+        if (*version < 1 || *version > Version)
+            return fail(&Texts::FileUnknownVersion, {shown(versionValue), QString::number(Version)});
+
+        Order order;
+        const QString language = root.value(QLatin1StringView("language")).toString();
+        if (language == QLatin1StringView(LanguageCodes[0]))
+            order.language = Language::Czech;
+        else if (language == QLatin1StringView(LanguageCodes[1]))
+            order.language = Language::English;
+        else
+            return fail(&Texts::FileBadField, {QStringLiteral("language")});
+
+        if (!readModel(root.value(QLatin1StringView("model")), order)
+            || !readChannels(root.value(QLatin1StringView("channels")), order)
+            || !readVariant(root, "adapter_variant", OrderRules::AdapterVariants.size(),
+                            order.adapterVariant)
+            || !readVariant(root, "cable_variant", OrderRules::CableVariants.size(),
+                            order.cableVariant)
+            || !readAccessories(root.value(QLatin1StringView("accessories")), order))
+            return std::nullopt;
+        return OrderRules::normalized(order);
+    }
+
+private:
+    std::nullopt_t fail(const LocalizedText *text, QStringList arguments = {})
+    {
+        if (m_problem)
+            *m_problem = {text, std::move(arguments)};
+        return std::nullopt;
+    }
+
+    bool readModel(const QJsonValue &value, Order &order)
+    {
+        if (value.isNull() || value.isUndefined())
+            return true;
+        for (int m = 0; m < int(Catalogue::Models.size()); ++m) {
+            if (value.toString() == QLatin1StringView(Catalogue::Models[m].hoverCode)) {
+                order.model = static_cast<Catalogue::Model>(m);
+                return true;
+            }
+        }
+        fail(&Texts::FileBadField, {QStringLiteral("model")});
+        return false;
+    }
+
+    bool readChannels(const QJsonValue &value, Order &order)
+    {
+        if (value.isUndefined())
+            return true;
+        if (!value.isArray()) {
+            fail(&Texts::FileBadField, {QStringLiteral("channels")});
+            return false;
+        }
+        std::array<bool, Order::ChannelCount> seen{};
+        for (const QJsonValue &entry : value.toArray()) {
+            const QJsonObject channel = entry.toObject();
+            const QJsonValue numberValue = channel.value(QLatin1StringView("channel"));
+            const std::optional<int> number = wholeNumber(numberValue);
+            if (!entry.isObject() || numberValue.isUndefined()) {
+                fail(&Texts::FileBadField, {QStringLiteral("channels[].channel")});
+                return false;
+            }
+            if (!number || *number < 1 || *number > Order::ChannelCount) {
+                fail(&Texts::FileBadChannel, {shown(numberValue)});
+                return false;
+            }
+            if (std::exchange(seen[*number - 1], true)) {
+                fail(&Texts::FileDuplicateChannel, {QString::number(*number)});
+                return false;
+            }
+            OrderChannel &target = order.channels[*number - 1];
+            const QJsonValue note = channel.value(QLatin1StringView("note"));
+            if (!note.isUndefined() && !note.isString()) {
+                fail(&Texts::FileBadField, {QStringLiteral("channels[%1].note").arg(*number)});
+                return false;
+            }
+            target.note = note.toString();
+            if (!readModule(channel, *number, target))
+                return false;
+        }
+        return true;
+    }
+
+    bool readModule(const QJsonObject &channel, int number, OrderChannel &target)
+    {
+        const QJsonValue code = channel.value(QLatin1StringView("module"));
+        const QJsonValue orderCode = channel.value(QLatin1StringView("order_code"));
+        if (code.isUndefined() && orderCode.isUndefined())
+            return true;
+        if (!code.isString()) {
+            fail(&Texts::FileUnknownModule, {QString::number(number), shown(code)});
+            return false;
+        }
+        const QString typed = code.toString();
+        // Trailing blanks are how the grid shows short codes, never part of one.
+        const int row = typed.endsWith(u' ') ? -1 : Catalogue::findModuleByCode(typed);
+        if (row < 0) {
+            fail(&Texts::FileUnknownModule, {QString::number(number), typed});
+            return false;
+        }
+        if (orderCode.toString() != QLatin1StringView(Catalogue::ModulTable[row].OrderCode)) {
+            fail(&Texts::FileModuleCodeMismatch, {QString::number(number), typed, shown(orderCode)});
+            return false;
+        }
+        target.module = row;
+        return true;
+    }
+
+    bool readVariant(const QJsonObject &root, const char *field, size_t count, int &variant)
+    {
+        const QJsonValue value = root.value(QLatin1StringView(field));
+        if (value.isUndefined())
+            return true;
+        const std::optional<int> number = wholeNumber(value);
+        if (!number || *number < 0 || *number >= int(count)) {
+            fail(&Texts::FileBadVariant, {latin1(field), shown(value)});
+            return false;
+        }
+        variant = *number;
+        return true;
+    }
+
+    bool readAccessories(const QJsonValue &value, Order &order)
+    {
+        if (value.isUndefined())
+            return true;
+        if (!value.isArray()) {
+            fail(&Texts::FileBadField, {QStringLiteral("accessories")});
+            return false;
+        }
+        for (const QJsonValue &entry : value.toArray()) {
+            const QJsonObject accessory = entry.toObject();
+            const QJsonValue numberValue = accessory.value(QLatin1StringView("number"));
+            if (!entry.isObject() || numberValue.isUndefined()) {
+                fail(&Texts::FileBadField, {QStringLiteral("accessories[].number")});
+                return false;
+            }
+            const std::optional<int> tag = wholeNumber(numberValue);
+            if (!tag || *tag < 1 || *tag > Catalogue::AccessoryRows) {
+                fail(&Texts::FileBadAccessory, {shown(numberValue)});
+                return false;
+            }
+            const QJsonValue code = accessory.value(QLatin1StringView("order_code"));
+            if (!orderCodeMatches(*tag, code.toString(), order)) {
+                fail(&Texts::FileAccessoryCodeMismatch, {QString::number(*tag), shown(code)});
+                return false;
+            }
+            order.accessories[*tag] = true;
+        }
+        return true;
+    }
+
+    static bool orderCodeMatches(int tag, const QString &code, const Order &order)
+    {
+        const auto &codes = Catalogue::PrislusenstviTable[tag].OrderCode;
+        if (tag == OrderRules::AdapterTag)
+            return code == QLatin1StringView(codes[order.adapterVariant]);
+        if (tag == OrderRules::CableTag)
+            return code == QLatin1StringView(codes[order.cableVariant]);
+        // The certificate's code follows the number of modules; either is its own.
+        for (const char *own : codes) {
+            if (*own && code == QLatin1StringView(own))
+                return true;
+        }
+        return false;
+    }
+
+    Problem *m_problem;
+};
+
+QString accessoryOrderCode(const Order &order, int tag)
+{
+    const auto &codes = Catalogue::PrislusenstviTable[tag].OrderCode;
+    int variant = 0;
+    if (tag == OrderRules::AdapterTag)
+        variant = order.adapterVariant;
+    else if (tag == OrderRules::CableTag)
+        variant = order.cableVariant;
+    else if (tag == OrderRules::CalibrationTag)
+        variant = OrderRules::calibrationVariant(OrderRules::moduleCount(order));
+    return latin1(codes[variant]);
+}
+
+} // namespace
+
+QString Problem::message(Language language) const
+{
+    if (!text)
+        return {};
+    QString message = text->text(language);
+    for (const QString &argument : arguments)
+        message = message.arg(argument);
+    return message;
+}
+
+QByteArray toJson(const Order &order)
+{
+    QJsonObject root;
+    root.insert(QLatin1StringView("format"), latin1(Format));
+    root.insert(QLatin1StringView("version"), Version);
+    root.insert(QLatin1StringView("language"), latin1(LanguageCodes[int(order.language)]));
+    root.insert(QLatin1StringView("model"),
+                order.model ? QJsonValue(latin1(Catalogue::model(*order.model).hoverCode))
+                            : QJsonValue(QJsonValue::Null));
+
+    QJsonArray channels;
+    for (int i = 0; i < Order::ChannelCount; ++i) {
+        const OrderChannel &channel = order.channels[i];
+        if (channel.module == OrderChannel::NoModule && channel.note.isEmpty())
+            continue;
+        QJsonObject entry;
+        entry.insert(QLatin1StringView("channel"), i + 1);
+        if (channel.module != OrderChannel::NoModule) {
+            const TModulArray &module = Catalogue::ModulTable[channel.module];
+            entry.insert(QLatin1StringView("module"), latin1(module.Code));
+            entry.insert(QLatin1StringView("order_code"), latin1(module.OrderCode));
+        }
+        if (!channel.note.isEmpty())
+            entry.insert(QLatin1StringView("note"), channel.note);
+        channels.append(entry);
+    }
+    root.insert(QLatin1StringView("channels"), channels);
+
+    QJsonArray accessories;
+    for (const int tag : OrderRules::AccessoryPanelOrder) {
+        if (!order.accessories[tag])
+            continue;
+        QJsonObject entry;
+        entry.insert(QLatin1StringView("number"), tag);
+        entry.insert(QLatin1StringView("order_code"), accessoryOrderCode(order, tag));
+        accessories.append(entry);
+    }
+    root.insert(QLatin1StringView("accessories"), accessories);
+    root.insert(QLatin1StringView("adapter_variant"), order.adapterVariant);
+    root.insert(QLatin1StringView("cable_variant"), order.cableVariant);
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+std::optional<Order> fromJson(const QByteArray &text, Problem *problem)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError) {
+        if (problem)
+            *problem = {&Texts::FileNotJson, {error.errorString(), QString::number(error.offset)}};
+        return std::nullopt;
+    }
+    if (!document.isObject()) {
+        if (problem)
+            *problem = {&Texts::FileNotOrder, {}};
+        return std::nullopt;
+    }
+    return Reader(problem).read(document.object());
+}
+
+std::optional<Order> load(const QString &path, Problem *problem)
+{
+    const auto fail = [problem](const LocalizedText *text, QStringList arguments = {}) {
+        if (problem)
+            *problem = {text, std::move(arguments)};
+        return std::nullopt;
+    };
+    const QFileInfo info(path);
+    if (info.isDir())
+        return fail(&Texts::FileIsFolder);
+    if (info.exists() && !info.isFile()) // a pipe or a device would never end
+        return fail(&Texts::FileUnreadable, {QStringLiteral("not a regular file")});
+    if (info.size() > MaxSizeMiB * 1024 * 1024)
+        return fail(&Texts::FileTooLarge, {QString::number(MaxSizeMiB)});
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(&Texts::FileUnreadable, {file.errorString()});
+    const QByteArray text = file.read(MaxSizeMiB * 1024 * 1024 + 1);
+    if (file.error() != QFileDevice::NoError)
+        return fail(&Texts::FileUnreadable, {file.errorString()});
+    if (text.size() > MaxSizeMiB * 1024 * 1024)
+        return fail(&Texts::FileTooLarge, {QString::number(MaxSizeMiB)});
+    return fromJson(text, problem);
+}
+
+bool save(const QString &path, const Order &order, QString *error)
+{
+    const QByteArray text = toJson(order);
+    QSaveFile file(path);
+    // What write() buffered reaches the disk only at the flush; a full disk
+    // must not leave an empty file in place of the previous one.
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush()
+        || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace OrderFile

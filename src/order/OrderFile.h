@@ -1,0 +1,61 @@
+#pragma once
+
+#include "i18n/Language.h"
+#include "order/Order.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+struct LocalizedText;
+
+// Saved orders: a JSON text with a format version, readable by people and by
+// every later version of the program.
+//
+//   {
+//     "format": "rv8-order", "version": 1, "language": "cs" | "en",
+//     "model": "RV8" | "RV8W" | "KX203" | null,
+//     "channels": [{"channel": 1..16, "module": type code, "order_code": ..., "note": ...}],
+//     "accessories": [{"number": 1..31, "order_code": ...}],
+//     "adapter_variant": 0..2, "cable_variant": 0..2
+//   }
+//
+// Only channels with a module or a note are listed; "module" and "order_code"
+// go together and are checked against each other, and so is an accessory's
+// order code against its number (for the adapter and the cable, the code of
+// the chosen variant).
+namespace OrderFile {
+
+inline constexpr const char *Format = "rv8-order";
+inline constexpr int Version = 1;
+// The file name pattern and the MIME type of saved orders.
+inline constexpr const char *Suffix = "rv8order";
+inline constexpr const char *MimeType = "application/x-rv8-order";
+// A saved order is a few kilobytes; its notes may be long, but not this long.
+inline constexpr qint64 MaxSizeMiB = 32;
+
+// Why a file could not be taken, for the user in either language.
+struct Problem
+{
+    const LocalizedText *text = nullptr;
+    QStringList arguments;
+
+    QString message(Language language) const;
+};
+
+QByteArray toJson(const Order &order);
+
+// The order of a file's text, or nothing with the reason in *problem. What
+// is taken is always an order the window can show (the model's locks and the
+// language's rules applied).
+std::optional<Order> fromJson(const QByteArray &text, Problem *problem);
+
+// Reads a file whole; never follows into a folder or waits on a pipe.
+std::optional<Order> load(const QString &path, Problem *problem);
+
+// Writes the file whole or not at all; false with the system's reason.
+bool save(const QString &path, const Order &order, QString *error);
+
+} // namespace OrderFile
