@@ -2,5 +2,5 @@
 
 int main(int argc, char *argv[])
 {
-    return Application::run(argc, argv);
+    return Application::main(argc, argv);
 }
