@@ -15,8 +15,8 @@ void setUp();
 // (the start-up benchmark hooks in there).
 int run(int argc, char *argv[], const std::function<void(QWidget &)> &beforeShow = {});
 
-// The program's entry: the command line (--help, --version, --document
-// OUTPUT CONFIG without a window, or a saved order to open), then run().
+// The window's part of the program: run() with the saved order that the
+// command line names, if any, opened once the window is up.
 int main(int argc, char *argv[]);
 
 } // namespace Application

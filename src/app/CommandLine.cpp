@@ -1,0 +1,156 @@
+#include "app/CommandLine.h"
+
+#include "document/DocumentFile.h"
+#include "document/OrderDocument.h"
+#include "document/Settings.h"
+#include "i18n/StartLanguage.h"
+#include "i18n/Texts.h"
+#include "order/OrderFile.h"
+#include "order/OrderRules.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace CommandLine {
+
+void setApplicationNames()
+{
+    // The settings are kept under these names; stored files depend on them.
+    QCoreApplication::setOrganizationName(QStringLiteral("Talvaro"));
+    QCoreApplication::setApplicationName(QStringLiteral("Formular"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(FORMULAR_VERSION));
+}
+
+void complain(const QString &message)
+{
+    QString line = message;
+    line.replace(u'\n', u' ');
+    fprintf(stderr, "formular: %s\n", line.toLocal8Bit().constData());
+}
+
+void addOptions(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("Order form for RV8 and RV8W data loggers. Without options it opens the "
+                       "window, with FILE that saved order."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption({QStringLiteral("document"),
+                      QStringLiteral("Write the order document for the saved order CONFIG to "
+                                     "OUTPUT, without a window, with the stored contact details."),
+                      QStringLiteral("OUTPUT")});
+    parser.addOption({QStringLiteral("language"),
+                      QStringLiteral("The document's language with --document: cs or en "
+                                     "(the saved order's own unless given)."),
+                      QStringLiteral("cs|en")});
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("A saved order (CONFIG with --document)."),
+                                 QStringLiteral("[FILE]"));
+}
+
+namespace {
+
+QString shownPath(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+// The order document of a saved order, as the window would make it after
+// opening that order and confirming the stored contact details.
+int writeDocument(const QCommandLineParser &parser)
+{
+    const Language messages =
+        StartLanguage::fromLocaleLanguageName(StartLanguage::userLocaleLanguageName());
+    const QStringList positional = parser.positionalArguments();
+    const QString output = parser.value(QStringLiteral("document"));
+    if (positional.size() != 1 || output.isEmpty()) {
+        complain(QStringLiteral("usage: formular --document OUTPUT CONFIG [--language cs|en]"));
+        return 1;
+    }
+    const QString config = positional.first();
+    OrderFile::Problem problem;
+    std::optional<Order> order = OrderFile::load(config, &problem);
+    if (!order) {
+        complain(Texts::OrderNotOpened.text(messages).arg(shownPath(config),
+                                                          problem.message(messages)));
+        return 1;
+    }
+    if (parser.isSet(QStringLiteral("language"))) {
+        const QString language = parser.value(QStringLiteral("language"));
+        if (language != u"cs" && language != u"en") {
+            complain(QStringLiteral("--language takes cs or en, not \"%1\"").arg(language));
+            return 1;
+        }
+        order->language = language == u"cs" ? Language::Czech : Language::English;
+        *order = OrderRules::normalized(*order);
+    }
+    // What the contact dialog would show; a store that cannot be read leaves
+    // the details blank, as the dialog's edits would be on a first run.
+    TSettings::Contact contact;
+    TSettings().loadContact(contact);
+    const QByteArray document =
+        OrderDocument::generate(*order, OrderDocument::contactDetails(contact, order->language));
+    QString error;
+    if (!DocumentFile::write(output, document, &error)) {
+        complain(Texts::DocumentNotSaved.text(messages).arg(shownPath(output), error));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool asksForNoWindow(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArrayView argument(argv[i]);
+        if (argument == "--")
+            break;
+        if (argument.startsWith("--document") || argument == "--help" || argument == "-h"
+            || argument == "--help-all" || argument == "--version" || argument == "-v"
+            || argument == "-?")
+            return true;
+    }
+    return false;
+}
+
+bool hasDisplay(int argc, char *argv[])
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return true;
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArrayView(argv[i]) == "-platform")
+            return true;
+    }
+    return false;
+#else
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    return true;
+#endif
+}
+
+int runWithoutWindow(int argc, char *argv[])
+{
+    setApplicationNames();
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    addOptions(parser);
+    parser.process(app); // --help and --version print and exit here
+    return writeDocument(parser);
+}
+
+void refuseWithoutDisplay()
+{
+    complain(QStringLiteral("the order form needs a graphical desktop, and neither DISPLAY nor "
+                            "WAYLAND_DISPLAY is set (--document OUTPUT CONFIG makes the order "
+                            "document without one)"));
+}
+
+} // namespace CommandLine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class QCommandLineParser;
+
+// The program's command line. Everything here needs Qt Core only, so that
+// the order document can be made without loading the windows:
+//   formular [FILE]                          the window, with a saved order
+//   formular --document OUTPUT CONFIG [--language cs|en]
+//   formular --help | --version
+namespace CommandLine {
+
+// The organisation, application and version names, under which the
+// settings are kept.
+void setApplicationNames();
+
+void addOptions(QCommandLineParser &parser);
+
+// Whether the arguments ask for something that needs no window.
+bool asksForNoWindow(int argc, char *argv[]);
+// --help, --version or --document; the process's exit code.
+int runWithoutWindow(int argc, char *argv[]);
+
+// Whether a window could be shown: Qt would abort with a message about
+// platform plugins where there is no display.
+bool hasDisplay(int argc, char *argv[]);
+void refuseWithoutDisplay();
+
+// One line for the user on standard error.
+void complain(const QString &message);
+
+} // namespace CommandLine
