@@ -1,0 +1,695 @@
+// The order as a value: every configuration clicked together in the window
+// makes the document that the same order, written down in code, makes
+// without a window; saved, reset and opened again it makes it once more.
+// And the questions that keep unsaved work: closing or opening another file
+// asks Save / Discard / Cancel in the window's language.
+#include "TestSupport.h"
+
+#include "document/OrderDocument.h"
+#include "order/OrderFile.h"
+#include "order/OrderRules.h"
+#include "widgets/CheckBox.h"
+#include "widgets/StringGrid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+
+using namespace TestSupport;
+using Catalogue::Model;
+
+namespace {
+
+// One configuration as a user makes it, step by step: boxes ticked before
+// the model is chosen, the model, the modules picked by channel, the notes
+// typed by channel, boxes ticked afterwards. Ticking the adapter or the
+// cable box chooses the variant given here in the list that opens.
+struct Steps
+{
+    Language language = Language::Czech;
+    QList<int> ticksBefore;
+    std::optional<Model> model;
+    QList<std::pair<int, int>> modules; // channel, picker item
+    QList<std::pair<int, QString>> notes;
+    QList<int> ticksAfter;
+    int adapter = 0;
+    int cable = 0;
+    TSettings::Contact contact;
+
+    Steps &english() { return language = Language::English, *this; }
+    Steps &before(QList<int> tags) { return ticksBefore = tags, *this; }
+    Steps &on(Model chosen) { return model = chosen, *this; }
+    Steps &picks(QList<std::pair<int, int>> chosen) { return modules = chosen, *this; }
+    Steps &typed(QList<std::pair<int, QString>> texts) { return notes = texts, *this; }
+    Steps &after(QList<int> tags) { return ticksAfter = tags, *this; }
+    Steps &adapterItem(int item) { return adapter = item, *this; }
+    Steps &cableItem(int item) { return cable = item, *this; }
+    Steps &contactTyped(const TSettings::Contact &typed) { return contact = typed, *this; }
+};
+
+// The order that these steps mean, written down without a window: every
+// click on a box ticks it, as the user asked; locked boxes and boxes not
+// offered in a language are the order rules' business.
+Order orderOf(const Steps &steps)
+{
+    Order order;
+    order.language = steps.language;
+    order.model = steps.model;
+    for (const auto &[channel, item] : steps.modules)
+        order.channels[channel - 1].module = item;
+    for (const auto &[channel, note] : steps.notes)
+        order.channels[channel - 1].note = note;
+    for (const int tag : steps.ticksBefore + steps.ticksAfter)
+        order.accessories[tag] = !order.accessories[tag];
+    order.adapterVariant = steps.adapter;
+    order.cableVariant = steps.cable;
+    return order;
+}
+
+QList<std::pair<int, int>> modulesOnChannels(int count)
+{
+    QList<std::pair<int, int>> modules;
+    for (int channel = 1; channel <= count; ++channel)
+        modules.append({channel, 3 * channel + 1});
+    return modules;
+}
+
+const TSettings::Contact CzechContact = {
+    QStringLiteral("Šroubárna Žďár, s.r.o."),
+    QStringLiteral("Náměstí Míru 1, 591 01 Žďár nad Sázavou"), QStringLiteral("Ing. Jiří Čermák"),
+    QStringLiteral("+420 555 123 456"), QStringLiteral("jiri.cermak@sroubarna.cz")};
+const TSettings::Contact EnglishContact = {
+    QStringLiteral("Acme Ltd."), QStringLiteral("1 High Street, Leeds"),
+    QStringLiteral("Jane O'Neill"), QStringLiteral("+44 113 496 0000"),
+    QStringLiteral("jane@acme.example")};
+const TSettings::Contact OddContact = {
+    QStringLiteral("{Firma} \\par € 日本"), QStringLiteral("Ulice \\u12 }{ 😀"),
+    QStringLiteral("Łukasz Ørsted"), QStringLiteral("$_01A \\'e8"), QStringLiteral("a\\b@c{d}.cz")};
+
+// Where two documents part, for a failure message a reader can use.
+QByteArray firstDifference(const QByteArray &window, const QByteArray &value)
+{
+    const QList<QByteArray> a = window.split('\n');
+    const QList<QByteArray> b = value.split('\n');
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const QByteArray left = a.value(i), right = b.value(i);
+        if (left != right)
+            return "line " + QByteArray::number(i + 1) + "\n window: " + left
+                   + "\n value:  " + right;
+    }
+    return "the same";
+}
+
+// The question texts that the window must show, as the product spells them.
+QString unsavedQuestion(Language language, const QString &name)
+{
+    return language == Language::Czech
+               ? QStringLiteral("Objednávka „%1“ obsahuje neuložené změny. Uložit je?").arg(name)
+               : QStringLiteral("The order \"%1\" has unsaved changes. Save them?").arg(name);
+}
+
+QString untitled(Language language)
+{
+    return language == Language::Czech ? QStringLiteral("bez názvu") : QStringLiteral("untitled");
+}
+
+// Typed as the keyboard delivers it: one key event per character, the
+// characters beyond the first plane as one event with both halves, each to
+// the widget that has the keyboard at that moment.
+void type(const std::function<QWidget *()> &target, const QString &text)
+{
+    for (const char32_t c : text.toUcs4()) {
+        const QString piece = QString::fromUcs4(&c, 1);
+        const Qt::Key key = c > 0x20 && c < 0x7F ? Qt::Key(QChar(c).toUpper().unicode())
+                            : c == 0x20          ? Qt::Key_Space
+                                                 : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, target(), key, piece, Qt::NoModifier);
+    }
+}
+
+// Clicks into an edit and replaces what it holds by typing.
+void retype(QLineEdit *edit, const QString &text)
+{
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    type([edit] { return edit; }, text);
+}
+
+// Answers the next file dialog by typing the path into its name field.
+void answerFileDialog(const QString &path)
+{
+    whenModal([path](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        auto *edit =
+            dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!edit)
+            return;
+        // Without the keyboard focus in the name field the dialog takes the
+        // files selected in its list instead of the typed name.
+        dialog->activateWindow();
+        if (!QTest::qWaitForWindowActive(dialog))
+            return;
+        retype(edit, path);
+        // The name field's completion list would take the Enter.
+        while (QWidget *popup = QApplication::activePopupWidget())
+            QTest::keyClick(popup, Qt::Key_Escape);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Steps)
+Q_DECLARE_METATYPE(Language)
+Q_DECLARE_METATYPE(QMessageBox::StandardButton)
+
+class TestOrderValue : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void windowAndValueMakeOneDocument_data();
+    void windowAndValueMakeOneDocument();
+    void unsavedChangesAsk_data();
+    void unsavedChangesAsk();
+    void savedOrOpenedDoesNotAsk_data();
+    void savedOrOpenedDoesNotAsk();
+    void rejectedFileLeavesOrder_data();
+    void rejectedFileLeavesOrder();
+
+private:
+    void build(const Steps &steps);
+    void tick(int tag, const Steps &steps);
+    void choose(QComboBox *list, int item);
+    void reactivate();
+    void pickModule(int channel, int item);
+    void typeNote(int channel, const QString &note);
+    void generate(const Steps &steps, QByteArray *document);
+    void click(const char *name)
+    {
+        QTest::mouseClick(child<QWidget>(form.get(), name), Qt::LeftButton);
+    }
+    QCheckBox *box(int tag) const
+    {
+        return form->findChild<QCheckBox *>(QStringLiteral("CheckBox%1").arg(tag));
+    }
+    QPoint cellCentre(int col, int row) const
+    {
+        return grid->clientOrigin() + grid->cellRect(col, row).center();
+    }
+    void hover(QWidget *widget, const QPoint &pos)
+    {
+        QTest::mouseMove(widget, pos + QPoint(1, 0)); // a move to where the pointer is gets dropped
+        QTest::mouseMove(widget, pos);
+    }
+    // What the user sees of the configuration: every box ticked and enabled
+    // or not, the variant lists, the total, the module and note cells.
+    QStringList controls() const
+    {
+        QStringList state;
+        for (const QCheckBox *box : form->findChildren<QCheckBox *>())
+            state << box->objectName() + (box->isChecked() ? u'x' : u'.')
+                         + (box->isEnabled() ? u'e' : u'-');
+        for (const char *name : {"ComboBox2", "ComboBox3"}) {
+            const auto *list = child<QComboBox>(form.get(), name);
+            state << list->currentText() + (list->isEnabled() ? u'e' : u'-');
+        }
+        state << child<QLabel>(form.get(), "Label13")->text();
+        for (int row = 1; row <= TMainForm::ChannelCount; ++row)
+            state << grid->cell(1, row) + u'|' + grid->cell(3, row);
+        return state;
+    }
+    // A saved order in the window's language: the model, a module with a
+    // note on channel 1, one accessory; empty when it could not be written.
+    QString savedOrder(const char *name, std::optional<Model> model, const QString &note);
+    static QByteArray fileBytes(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QString previousFolder;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TMainForm> form;
+    TStringGrid *grid = nullptr;
+    QComboBox *picker = nullptr;
+};
+
+void TestOrderValue::initTestCase()
+{
+    setUpApplication();
+    previousFolder = QDir::currentPath();
+}
+
+void TestOrderValue::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    QVERIFY(QDir::setCurrent(dir->path())); // the document goes where the program was started
+    QSettings settings(QStringLiteral("Talvaro"), QStringLiteral("Formular"));
+    settings.clear();
+    settings.setValue(QStringLiteral("WordProcessor"), QStringLiteral("/bin/true"));
+    settings.sync();
+    QVERIFY(form = showMainForm());
+    // Typing goes where the keyboard focus is, which needs an active window.
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    grid = child<TStringGrid>(form.get(), "StringGrid1");
+    picker = child<QComboBox>(form.get(), "ComboBox1");
+}
+
+void TestOrderValue::cleanup()
+{
+    cancelModalAnswers();
+    form.reset();
+    QDir::setCurrent(previousFolder);
+    dir.reset();
+}
+
+// --- Building a configuration with the user's input ---------------------------
+
+void TestOrderValue::choose(QComboBox *list, int item)
+{
+    QAbstractItemView *view = list->view();
+    QTRY_VERIFY(view->isVisible());
+    const QModelIndex index = view->model()->index(item, 0);
+    view->scrollTo(index);
+    const QPoint at = view->visualRect(index).center();
+    QTest::mouseMove(view->viewport(), at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(list->currentIndex(), item);
+    reactivate();
+}
+
+void TestOrderValue::reactivate()
+{
+    // The offscreen platform leaves no window active when a popup closes; a
+    // desktop gives the activation back to the window.
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+void TestOrderValue::pickModule(int channel, int item)
+{
+    hover(grid, cellCentre(1, channel));
+    QTest::mouseClick(grid, Qt::LeftButton, {}, cellCentre(1, channel));
+    choose(picker, item);
+    QTRY_VERIFY(picker->isHidden());
+}
+
+void TestOrderValue::typeNote(int channel, const QString &note)
+{
+    hover(grid, cellCentre(3, channel));
+    QCOMPARE(grid->row(), channel);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid));
+    type(&QApplication::focusWidget, note);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid));
+}
+
+void TestOrderValue::tick(int tag, const Steps &steps)
+{
+    QCheckBox *ticked = box(tag);
+    const bool opensList = ticked->isEnabled() && !ticked->isChecked();
+    clickBox(ticked);
+    if (opensList && tag == OrderRules::AdapterTag)
+        choose(child<QComboBox>(form.get(), "ComboBox2"), steps.adapter);
+    else if (opensList && tag == OrderRules::CableTag)
+        choose(child<QComboBox>(form.get(), "ComboBox3"), steps.cable);
+}
+
+void TestOrderValue::build(const Steps &steps)
+{
+    switchTo(*form, steps.language);
+    QCOMPARE(form->uiLanguage(), steps.language);
+    for (const int tag : steps.ticksBefore)
+        tick(tag, steps);
+    if (steps.model) {
+        const char *names[] = {"CheckBoxRV8", "CheckBoxRV8W", "CheckBoxKX203"};
+        clickBox(child<QCheckBox>(form.get(), names[int(*steps.model)]));
+        if (picker->view()->isVisible()) { // an empty grid leads on to channel 1
+            QTest::keyClick(picker->view(), Qt::Key_Escape);
+            reactivate();
+        }
+        QTRY_VERIFY(picker->isHidden());
+    }
+    for (const auto &[channel, item] : steps.modules)
+        pickModule(channel, item);
+    for (const auto &[channel, note] : steps.notes)
+        typeNote(channel, note);
+    for (const int tag : steps.ticksAfter)
+        tick(tag, steps);
+}
+
+// Presses the generate button, answers the no-model question with Yes and
+// types the contact details into the dialog; the document it wrote.
+void TestOrderValue::generate(const Steps &steps, QByteArray *document)
+{
+    QFile::remove(dir->filePath(QStringLiteral("formular.rtf")));
+    const auto contacts = [contact = steps.contact](QWidget *dialog) {
+        const QString fields[] = {contact.company, contact.address, contact.person,
+                                  contact.telephone, contact.email};
+        for (int i = 0; i < 5; ++i) {
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("Edit%1").arg(i + 1));
+            if (!edit)
+                return;
+            retype(edit, fields[i]);
+        }
+        QTest::keyClick(dialog->findChild<QLineEdit *>(QStringLiteral("Edit5")), Qt::Key_Return);
+    };
+    if (!steps.model) {
+        whenModal([contacts](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                whenModal(contacts);
+                QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+            }
+        });
+    } else {
+        whenModal(contacts);
+    }
+    click("BitBtn2");
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    *document = fileBytes(dir->filePath(QStringLiteral("formular.rtf")));
+}
+
+// --- The document of the window and of the value -------------------------------
+
+void TestOrderValue::windowAndValueMakeOneDocument_data()
+{
+    QTest::addColumn<Steps>("steps");
+    using N = QList<std::pair<int, QString>>;
+
+    // clang-format off
+    QTest::newRow("RV8, Czech, adapter 0, cable 0")
+        << Steps().before({1}).on(Model::RV8).picks({{1, 1}, {2, 5}, {3, 54}})
+               .typed({{1, QStringLiteral("kotel č. 1 – výstup")}}).after({2, 18, 20})
+               .contactTyped(CzechContact);
+    QTest::newRow("RV8W, English, adapter 1, cable 1")
+        << Steps().english().on(Model::RV8W).picks({{16, 31}, {1, 47}})
+               .typed({{16, QStringLiteral("boiler room, north wall")}}).after({2, 18, 30, 31})
+               .adapterItem(1).cableItem(1).contactTyped(EnglishContact);
+    QTest::newRow("KX203, ticks on 3/17/18/28 before, cable 2")
+        << Steps().before({3, 17, 18, 28}).on(Model::KX203).picks({{1, 10}}).cableItem(2)
+               .contactTyped(CzechContact);
+    QTest::newRow("KX203, ticks on 3/17/18/28 after, English")
+        << Steps().english().on(Model::KX203).picks({{2, 29}}).after({3, 17, 18, 28, 4})
+               .contactTyped(EnglishContact);
+    QTest::newRow("no model")
+        << Steps().picks({{4, 13}}).typed({{4, QStringLiteral("bez ústředny")}}).after({1})
+               .contactTyped(CzechContact);
+    QTest::newRow("separators and note-only rows")
+        << Steps().on(Model::RV8).picks({{1, 0}, {2, 46}, {3, 1}, {5, 46}})
+               .typed(N{{2, QStringLiteral("oddělovač s poznámkou")},
+                        {4, QStringLiteral("jen poznámka")},
+                        {16, QStringLiteral("poslední kanál")}})
+               .contactTyped(CzechContact);
+    QTest::newRow("8 modules with the certificate, adapter 2")
+        << Steps().on(Model::RV8).picks(modulesOnChannels(8)).after({29, 2}).adapterItem(2)
+               .contactTyped(CzechContact);
+    QTest::newRow("9 modules with the certificate, cable 2")
+        << Steps().on(Model::RV8W).picks(modulesOnChannels(9)).after({18, 29}).cableItem(2)
+               .contactTyped(CzechContact);
+    QTest::newRow("certificate clicked in English")
+        << Steps().english().on(Model::RV8).picks(modulesOnChannels(9)).after({29})
+               .contactTyped(EnglishContact);
+    QTest::newRow("braces, backslashes, outside Windows-1250, Czech")
+        << Steps().on(Model::RV8).picks({{1, 1}, {2, 2}})
+               .typed(N{{1, QStringLiteral("{a} \\b\\ }{ \\par")},
+                        {2, QStringLiteral("€ 12 日本 😀 ŁØ")},
+                        {3, QStringLiteral("$_01A $_16P \\'e8")}})
+               .contactTyped(OddContact);
+    QTest::newRow("braces, backslashes, outside Windows-1250, English")
+        << Steps().english().on(Model::KX203).picks({{7, 36}})
+               .typed({{7, QStringLiteral("Ω ≥ 5 {\\rtf1} 🌡️")}}).contactTyped(OddContact);
+    QTest::newRow("one-letter note")
+        << Steps().on(Model::RV8).typed({{3, QStringLiteral("x")}}).contactTyped(CzechContact);
+    QTest::newRow("note starting with an emoji")
+        << Steps().on(Model::RV8).typed({{3, QStringLiteral("😀 ok")}}).contactTyped(CzechContact);
+    // clang-format on
+}
+
+void TestOrderValue::windowAndValueMakeOneDocument()
+{
+    QFETCH(Steps, steps);
+    build(steps);
+    if (QTest::currentTestFailed())
+        return;
+
+    QByteArray window;
+    generate(steps, &window);
+    QVERIFY(window.startsWith("{\\rtf1"));
+    const Order order = orderOf(steps);
+    const QByteArray value = OrderDocument::generate(
+        order, OrderDocument::contactDetails(steps.contact, order.language));
+    QEXPECT_FAIL("one-letter note",
+                 "the grid's first key opens the editor without writing the cell", Abort);
+    QEXPECT_FAIL("note starting with an emoji",
+                 "the grid takes no first key outside the first Unicode plane", Abort);
+    QVERIFY2(window == value, firstDifference(window, value).constData());
+    const QStringList built = controls();
+
+    // Saved through the save button's file dialog, the form reset and
+    // switched to the other language, the file opened through the open
+    // button's: the same window and the same document.
+    const QString path = dir->filePath(QStringLiteral("configuration.rv8order"));
+    answerFileDialog(path);
+    click("BitBtn4");
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(form->orderFileName(), path);
+    QVERIFY(form->windowTitle().startsWith(QStringLiteral("configuration.rv8order - ")));
+    QVERIFY(!form->hasUnsavedChanges());
+
+    answerMessageBox(QMessageBox::Yes);
+    click("BitBtn1");
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(form->currentOrder().isBlank());
+    switchTo(*form, otherLanguage(steps.language));
+
+    answerFileDialog(path);
+    click("BitBtn5");
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(form->uiLanguage(), steps.language);
+    QVERIFY(!form->hasUnsavedChanges());
+    QVERIFY(picker->isHidden());
+    QCOMPARE(controls(), built); // the locks, the lists, the total, the grid
+    QByteArray reopened;
+    generate(steps, &reopened);
+    QVERIFY2(reopened == window, firstDifference(reopened, window).constData());
+
+    // A click that changes the document is a change; taking it back is none.
+    clickBox(box(20));
+    QVERIFY(form->hasUnsavedChanges());
+    clickBox(box(20));
+    QVERIFY(!form->hasUnsavedChanges());
+}
+
+// --- Questions about unsaved work ----------------------------------------------
+
+QString TestOrderValue::savedOrder(const char *name, std::optional<Model> model,
+                                   const QString &note)
+{
+    Order order;
+    order.language = form->uiLanguage();
+    order.model = model;
+    order.channels[0] = {1, note};
+    order.accessories[1] = true;
+    const QString path = dir->filePath(QString::fromLatin1(name));
+    QString error;
+    if (!OrderFile::save(path, order, &error)) {
+        qWarning("%s", qPrintable(error));
+        return {};
+    }
+    return path;
+}
+
+enum class Action { Close, Open };
+Q_DECLARE_METATYPE(Action)
+
+void TestOrderValue::unsavedChangesAsk_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<bool>("named"); // the window shows a saved order
+
+    for (const Language language : {Language::Czech, Language::English}) {
+        for (const Action action : {Action::Close, Action::Open}) {
+            for (const auto answer :
+                 {QMessageBox::Cancel, QMessageBox::Discard, QMessageBox::Save}) {
+                const QByteArray name =
+                    QByteArray(language == Language::Czech ? "Czech" : "English")
+                    + (action == Action::Close ? ", close, " : ", open, ")
+                    + (answer == QMessageBox::Cancel    ? "Cancel"
+                       : answer == QMessageBox::Discard ? "Discard"
+                                                        : "Save");
+                // Saving without a name would ask for one; that is the save
+                // dialog's business.
+                const bool named = answer == QMessageBox::Save || action == Action::Open;
+                QTest::newRow(name.constData()) << language << action << answer << named;
+            }
+        }
+    }
+}
+
+void TestOrderValue::unsavedChangesAsk()
+{
+    QFETCH(Language, language);
+    QFETCH(Action, action);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(bool, named);
+
+    switchTo(*form, language);
+    const QString first = savedOrder("first.rv8order", Model::RV8, QStringLiteral("první"));
+    const QString other = savedOrder("other.rv8order", Model::RV8W, QStringLiteral("druhá"));
+    QVERIFY(!first.isEmpty() && !other.isEmpty());
+    if (named)
+        QVERIFY(form->openOrderFile(first));
+    QVERIFY(!form->hasUnsavedChanges());
+    clickBox(box(20));
+    QVERIFY(form->hasUnsavedChanges());
+
+    const QByteArray firstBefore = fileBytes(first);
+    const QStringList before = configuration(*form);
+    const Order changed = form->currentOrder();
+    const QString title = form->windowTitle();
+
+    QString question;
+    QStringList buttons;
+    whenModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box)
+            return;
+        question = box->text();
+        for (const auto button : {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel})
+            buttons << (box->button(button) ? box->button(button)->text() : QString());
+        QTest::mouseClick(box->button(answer), Qt::LeftButton);
+    });
+    const bool done = action == Action::Close ? form->close() : form->openOrderFile(other);
+    QVERIFY(!QApplication::activeModalWidget());
+
+    QCOMPARE(question, unsavedQuestion(language, named ? QStringLiteral("first.rv8order")
+                                                       : untitled(language)));
+    QCOMPARE(buttons, language == Language::Czech ? QStringList({"Uložit", "Zahodit", "Zrušit"})
+                                                  : QStringList({"Save", "Discard", "Cancel"}));
+
+    if (answer == QMessageBox::Cancel) {
+        QVERIFY(!done);
+        QVERIFY(form->isVisible());
+        QCOMPARE(configuration(*form), before);
+        QCOMPARE(form->windowTitle(), title);
+        QCOMPARE(form->orderFileName(), named ? first : QString());
+        QVERIFY(form->hasUnsavedChanges());
+        QCOMPARE(fileBytes(first), firstBefore);
+        return;
+    }
+    QVERIFY(done);
+    if (answer == QMessageBox::Discard) {
+        QCOMPARE(fileBytes(first), firstBefore);
+    } else {
+        OrderFile::Problem problem;
+        const std::optional<Order> saved = OrderFile::load(first, &problem);
+        QVERIFY2(saved, qPrintable(problem.message(Language::English)));
+        QCOMPARE(*saved, changed);
+    }
+    if (action == Action::Close) {
+        QVERIFY(!form->isVisible());
+    } else {
+        QCOMPARE(form->currentOrder(), OrderFile::load(other, nullptr).value());
+        QCOMPARE(form->orderFileName(), other);
+        QVERIFY(!form->hasUnsavedChanges());
+    }
+}
+
+void TestOrderValue::savedOrOpenedDoesNotAsk_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<bool>("saveAfterChange");
+    QTest::newRow("just opened, Czech") << Language::Czech << false;
+    QTest::newRow("just opened, English") << Language::English << false;
+    QTest::newRow("changed and saved with Ctrl+S, Czech") << Language::Czech << true;
+    QTest::newRow("changed and saved with Ctrl+S, English") << Language::English << true;
+}
+
+void TestOrderValue::savedOrOpenedDoesNotAsk()
+{
+    QFETCH(Language, language);
+    QFETCH(bool, saveAfterChange);
+
+    switchTo(*form, language);
+    const QString path = savedOrder("order.rv8order", Model::KX203, QStringLiteral("kotel"));
+    QVERIFY(!path.isEmpty());
+    QVERIFY(form->openOrderFile(path));
+    if (saveAfterChange) {
+        clickBox(box(20));
+        QVERIFY(form->hasUnsavedChanges());
+        QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier); // the name is known: no dialog
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(OrderFile::load(path, nullptr), std::optional(form->currentOrder()));
+    }
+    QVERIFY(!form->hasUnsavedChanges());
+
+    QString asked;
+    answerMessageBox(QMessageBox::Cancel, &asked);
+    QVERIFY(form->close());
+    QCOMPARE(asked, QString());
+    QVERIFY(!form->isVisible());
+}
+
+void TestOrderValue::rejectedFileLeavesOrder_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("Czech") << Language::Czech << QStringLiteral("Kanál 17 neexistuje");
+    QTest::newRow("English") << Language::English << QStringLiteral("There is no channel 17");
+}
+
+void TestOrderValue::rejectedFileLeavesOrder()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, reason);
+
+    switchTo(*form, language);
+    const QString good = savedOrder("good.rv8order", Model::RV8, QStringLiteral("kotel"));
+    QVERIFY(!good.isEmpty());
+    QVERIFY(form->openOrderFile(good));
+    clickBox(box(20));
+    const QStringList before = configuration(*form);
+
+    QByteArray text = fileBytes(good);
+    QVERIFY(text.contains("\"channel\": 1,"));
+    text.replace("\"channel\": 1,", "\"channel\": 17,");
+    const QString bad = dir->filePath(QStringLiteral("bad.rv8order"));
+    QFile file(bad);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+
+    // The unsaved change is discarded first; then the file is refused.
+    QString message;
+    whenModal([&message](QWidget *modal) {
+        auto *question = qobject_cast<QMessageBox *>(modal);
+        if (!question)
+            return;
+        answerMessageBox(QMessageBox::Ok, &message);
+        QTest::mouseClick(question->button(QMessageBox::Discard), Qt::LeftButton);
+    });
+    QVERIFY(!form->openOrderFile(bad));
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY2(message.contains(QDir::toNativeSeparators(bad)), qPrintable(message));
+    QVERIFY2(message.contains(reason), qPrintable(message));
+    QCOMPARE(configuration(*form), before);
+    QCOMPARE(form->orderFileName(), good);
+    QVERIFY(form->hasUnsavedChanges());
+}
+
+QTEST_MAIN(TestOrderValue)
+#include "tst_ordervalue.moc"
