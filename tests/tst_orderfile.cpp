@@ -267,7 +267,7 @@ void TestOrderFile::badFile_data()
     special("symlink loop", Kind::SymlinkLoop, "Soubor nelze přečíst", "The file cannot be read");
     special("missing", Kind::Missing, "Soubor nelze přečíst", "The file cannot be read");
     special("folder", Kind::Folder, "Je to složka, ne soubor.", "It is a folder, not a file.");
-    special("FIFO", Kind::Fifo, "Soubor nelze přečíst", "The file cannot be read");
+    special("FIFO", Kind::Fifo, "Není to obyčejný soubor", "It is not a regular file");
 }
 
 void TestOrderFile::badFile()

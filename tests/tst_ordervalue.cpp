@@ -450,10 +450,6 @@ void TestOrderValue::windowAndValueMakeOneDocument()
     const Order order = orderOf(steps);
     const QByteArray value = OrderDocument::generate(
         order, OrderDocument::contactDetails(steps.contact, order.language));
-    QEXPECT_FAIL("one-letter note",
-                 "the grid's first key opens the editor without writing the cell", Abort);
-    QEXPECT_FAIL("note starting with an emoji",
-                 "the grid takes no first key outside the first Unicode plane", Abort);
     QVERIFY2(window == value, firstDifference(window, value).constData());
     const QStringList built = controls();
 

@@ -67,6 +67,8 @@ const LocalizedText DocumentFolderNotWritable = {
 
 const LocalizedText FileUnreadable = {"Soubor nelze přečíst: %1", "The file cannot be read: %1"};
 const LocalizedText FileIsFolder = {"Je to složka, ne soubor.", "It is a folder, not a file."};
+const LocalizedText FileNotRegular = {"Není to obyčejný soubor (je to roura nebo zařízení).",
+                                      "It is not a regular file (it is a pipe or a device)."};
 const LocalizedText FileTooLarge = {"Soubor je větší než %1 MB; uložená objednávka je mnohem menší.",
                                     "The file is larger than %1 MB; a saved order is much smaller."};
 const LocalizedText FileNotJson = {"Soubor není objednávka (neplatný JSON: %1 na pozici %2).",

@@ -87,6 +87,7 @@ extern const LocalizedText DocumentFolderNotWritable; // %1 the folder, %2 the r
 // Why an order file cannot be opened; %1, %2 as each text says.
 extern const LocalizedText FileUnreadable;       // %1 the system's reason
 extern const LocalizedText FileIsFolder;
+extern const LocalizedText FileNotRegular;
 extern const LocalizedText FileTooLarge;         // %1 the limit in MB
 extern const LocalizedText FileNotJson;          // %1 the parser's reason, %2 the offset
 extern const LocalizedText FileNotOrder;

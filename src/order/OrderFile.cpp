@@ -324,7 +324,7 @@ std::optional<Order> load(const QString &path, Problem *problem)
     if (info.isDir())
         return fail(&Texts::FileIsFolder);
     if (info.exists() && !info.isFile()) // a pipe or a device would never end
-        return fail(&Texts::FileUnreadable, {QStringLiteral("not a regular file")});
+        return fail(&Texts::FileNotRegular);
     if (info.size() > MaxSizeMiB * 1024 * 1024)
         return fail(&Texts::FileTooLarge, {QString::number(MaxSizeMiB)});
     QFile file(path);

@@ -271,9 +271,13 @@ void TStringGrid::keyPressEvent(QKeyEvent *event)
         showEditor();
         break;
     default:
-        if (m_editingEnabled && !event->text().isEmpty() && event->text().at(0).isPrint()) {
+        // A character beyond the first plane comes as two halves in one text.
+        if (m_editingEnabled && QChar::isPrint(event->text().toUcs4().value(0))) {
             showEditor();
             m_editor->setText(event->text());
+            // Setting the text is no edit of the user's: the cell takes it here,
+            // or a one-letter note confirmed at once would be lost.
+            setCell(m_col, m_row, event->text());
             break;
         }
         event->ignore();
