@@ -4,6 +4,7 @@
 #   src/pictures/NN-name.svg  ->  pictures/N.jpg   baseline JPEG on white
 #   src/glyphs/name.svg       ->  glyphs/name.png  PNG with transparency
 #   src/desktop/formular.svg  ->  desktop/formular.svg and formular-{48,128,256}.png
+#   desktop/formular-*.png    ->  windows/formular.ico, the icon of formular.exe
 #   glyphs/*.png, formular-48.png  ->  the same as .xpm, compiled into the program
 #
 # The outputs are committed, so a build of the program needs none of the tools
@@ -87,5 +88,7 @@ for name in flags eraser document help logo; do
     python3 "$here/../tools/png2xpm.py" "$here/glyphs/$name.png" "$here/glyphs/$name.xpm" "${name}_xpm"
 done
 python3 "$here/../tools/png2xpm.py" "$here/desktop/formular-48.png" "$here/desktop/formular-48.xpm" formular_48_xpm
+mkdir -p "$here/windows"
+python3 "$here/../tools/png2ico.py" "$here/windows/formular.ico" "$here"/desktop/formular-{48,128,256}.png
 
 echo "render.sh: ${#seen[@]} pictures, $glyphs glyphs and the application icon rendered"

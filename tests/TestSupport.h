@@ -5,6 +5,8 @@
 #include "widgets/SpeedButton.h"
 #include "widgets/StringGrid.h"
 
+#include "ScratchSettings.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -32,8 +34,7 @@ inline void setUpApplication()
 {
     QStandardPaths::setTestModeEnabled(true);
     static QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    useScratchSettings(settings.path());
     Application::setUp();
 }
 

@@ -12,18 +12,20 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 using namespace TestSupport;
 
 Q_DECLARE_METATYPE(Language)
 
 namespace {
 
-// The store as the next run of the program sees it. The names are spelt out
-// on purpose: files already stored rely on them.
+// The store as the next run of the program sees it.
 std::unique_ptr<QSettings> stored()
 {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("Talvaro"), QStringLiteral("Formular"));
+    return storedSettings();
 }
 
 // Types text key by key, letters beyond Latin-1 included.
@@ -120,8 +122,7 @@ void TestContactForm::init()
 {
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir->path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir->path());
+    useScratchSettings(dir->path());
     QVERIFY(form = showMainForm());
     dialog = form->kontaktForm();
     QVERIFY(dialog);
@@ -380,8 +381,12 @@ void TestContactForm::unreadableValue_data()
 
     QTest::newRow("Czech, a list")
         << Language::Czech << QVariant(QStringList{"1", "2"}) << "není text";
+#ifdef Q_OS_WIN
+    QTest::newRow("English, a number") << Language::English << QVariant(42) << "is not text";
+#else
     QTest::newRow("English, bytes that are not UTF-8")
         << Language::English << QVariant(QByteArray::fromHex("fffe")) << "is not text";
+#endif
 }
 
 void TestContactForm::unreadableValue()
@@ -457,13 +462,26 @@ void TestContactForm::unwritableStore()
 
 void TestContactForm::storeCannotBeOpened()
 {
-#ifdef Q_OS_WIN
-    QSKIP("needs a file standing where the settings folder belongs");
-#endif
     showAndRun(dialog, Language::English, [&] {
         type(edit(1), QStringLiteral("Typed"));
         QTest::keyClick(edit(1), Qt::Key_Escape);
     });
+#ifdef Q_OS_WIN
+    // Below a volatile key no lasting one can be made: the store's key cannot
+    // be created.
+    const QString parent = TSettings::registryKey() + QStringLiteral("-volatile");
+    const QString key = parent + QStringLiteral("\\Formular");
+    HKEY handle = nullptr;
+    QCOMPARE(RegCreateKeyExW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t *>(parent.utf16()),
+                             0, nullptr, REG_OPTION_VOLATILE, KEY_WRITE, nullptr, &handle, nullptr),
+             LONG(ERROR_SUCCESS));
+    RegCloseKey(handle);
+    const auto removeParent = qScopeGuard([parent] {
+        WinRegistry::deleteTree(parent.toStdWString());
+        useScratchSettings({});
+    });
+    TSettings::setRegistryKey(key);
+#else
     // A file where the settings folder belongs: no store can be made there.
     QVERIFY(QDir(dir->filePath(QStringLiteral("Talvaro"))).removeRecursively());
     {
@@ -471,6 +489,7 @@ void TestContactForm::storeCannotBeOpened()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("not settings");
     }
+#endif
 
     QString shown;
     const int result = showAndRun(dialog, Language::English, [&] {
@@ -480,7 +499,13 @@ void TestContactForm::storeCannotBeOpened()
     QCOMPARE(shown, QStringLiteral("Typed")); // kept, as nothing could be read
     QCOMPARE(result, int(QDialog::Accepted)); // the order goes on without storing
     QVERIFY(boxes.isEmpty());
+#ifdef Q_OS_WIN
+    HKEY made = nullptr;
+    QVERIFY(RegOpenKeyExW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t *>(key.utf16()), 0,
+                          KEY_READ, &made) != ERROR_SUCCESS);
+#else
     QVERIFY(QFileInfo(dir->filePath(QStringLiteral("Talvaro"))).isFile());
+#endif
 }
 
 QTEST_MAIN(TestContactForm)

@@ -36,8 +36,7 @@ private slots:
 private:
     void useWordProcessor(const QString &program)
     {
-        QSettings(QStringLiteral("Talvaro"), QStringLiteral("Formular"))
-            .setValue(QStringLiteral("WordProcessor"), program);
+        storedSettings()->setValue(QStringLiteral("WordProcessor"), program);
     }
     // Presses the generate button and answers what comes: the no-model
     // question (if answer is set) and the contact dialog (typing company).
@@ -67,8 +66,8 @@ void TestGenerate::init()
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
     QVERIFY(QDir::setCurrent(dir->path())); // the document goes where the program was started
-    QSettings(QStringLiteral("Talvaro"), QStringLiteral("Formular")).clear();
-    useWordProcessor(QStringLiteral("/bin/true"));
+    storedSettings()->clear();
+    useWordProcessor(doNothingProgram());
     QVERIFY(form = showMainForm());
 }
 

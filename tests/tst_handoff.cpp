@@ -40,8 +40,7 @@ void TestHandOff::initTestCase()
 {
     setUpApplication();
     previousFolder = QDir::currentPath();
-    QSettings(QStringLiteral("Talvaro"), QStringLiteral("Formular"))
-        .setValue(QStringLiteral("WordProcessor"), QStringLiteral(STANDIN_VIEWER));
+    storedSettings()->setValue(QStringLiteral("WordProcessor"), QStringLiteral(STANDIN_VIEWER));
 }
 
 void TestHandOff::init()

@@ -93,8 +93,7 @@ void TestLongInput::initTestCase()
     folder = std::make_unique<QTemporaryDir>();
     QVERIFY(folder->isValid());
     QVERIFY(QDir::setCurrent(folder->path()));
-    QSettings(QStringLiteral("Talvaro"), QStringLiteral("Formular"))
-        .setValue(QStringLiteral("WordProcessor"), QStringLiteral("/bin/true"));
+    storedSettings()->setValue(QStringLiteral("WordProcessor"), doNothingProgram());
 }
 
 void TestLongInput::cleanupTestCase()

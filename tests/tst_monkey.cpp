@@ -114,8 +114,7 @@ void TestMonkey::initTestCase()
     folder = std::make_unique<QTemporaryDir>();
     QVERIFY(folder->isValid());
     QVERIFY(QDir::setCurrent(folder->path()));
-    QSettings(QStringLiteral("Talvaro"), QStringLiteral("Formular"))
-        .setValue(QStringLiteral("WordProcessor"), QStringLiteral("/bin/true"));
+    storedSettings()->setValue(QStringLiteral("WordProcessor"), doNothingProgram());
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
 }

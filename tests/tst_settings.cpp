@@ -1,5 +1,7 @@
 // The per-user settings: where the contact details are kept, how they come
 // back, and how a store that refuses them is told.
+#include "ScratchSettings.h"
+
 #include "document/Settings.h"
 
 #include <QDir>
@@ -19,11 +21,9 @@ Q_DECLARE_METATYPE(Reason)
 namespace {
 
 // The store as another program, or an older version of this one, sees it.
-// The names are spelt out here on purpose: files already stored rely on them.
 std::unique_ptr<QSettings> stored()
 {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("Talvaro"), QStringLiteral("Formular"));
+    return TestSupport::storedSettings();
 }
 
 void writeFile(const QString &path, const QByteArray &content)
@@ -68,8 +68,7 @@ void TestSettings::init()
     // A folder of its own for every test: what one leaves cannot mislead the next.
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir->path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir->path());
+    TestSupport::useScratchSettings(dir->path());
 }
 
 void TestSettings::location()
@@ -140,10 +139,19 @@ void TestSettings::valueTypes_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("text") << QVariant(QStringLiteral("+420 123")) << true << "+420 123";
+    QTest::newRow("list") << QVariant(QStringList{"1", "2"}) << false << "";
+#ifdef Q_OS_WIN
+    // QSettings stores these as a number and as bytes in the registry; what
+    // it stores as text ("@Size(2 3)") the program takes as typed.
+    QTest::newRow("number") << QVariant(42) << false << "";
+    QTest::newRow("bytes") << QVariant(QByteArray("a\0b", 3)) << false << "";
+    QTest::newRow("typed-value mark") << QVariant(QStringLiteral("@Size(2 3)")) << true
+                                      << "@Size(2 3)";
+#else
     QTest::newRow("UTF-8 bytes") << QVariant(QByteArray::fromHex("c5bd6162")) << true << "Žab";
     QTest::newRow("other bytes") << QVariant(QByteArray::fromHex("fffe")) << false << "";
-    QTest::newRow("list") << QVariant(QStringList{"1", "2"}) << false << "";
     QTest::newRow("size") << QVariant(QSize(2, 3)) << false << "";
+#endif
 }
 
 void TestSettings::valueTypes()

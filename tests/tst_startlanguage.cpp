@@ -52,6 +52,15 @@ void TestStartLanguage::userLocale_data()
 
     const QString czech = QStringLiteral("Objednací formulář pro ústředny RV8, RV8W");
     const QString english = QStringLiteral("Ordering form for RV8, RV8W data loggers");
+#ifdef Q_OS_WIN
+    // Windows asks the user's locale, which no variable of the environment
+    // changes; the program starts as the query of this process says.
+    const bool isCzech = StartLanguage::fromLocaleLanguageName(
+                             StartLanguage::userLocaleLanguageName()) == Language::Czech;
+    QTest::newRow("the user's locale") << "" << "" << "" << (isCzech ? "Czech" : "English")
+                                       << (isCzech ? czech : english);
+    return;
+#endif
     QTest::newRow("Czech") << "" << "" << "cs_CZ.UTF-8" << "Czech" << czech;
     QTest::newRow("Slovak") << "" << "" << "sk_SK.UTF-8" << "English" << english;
     QTest::newRow("German") << "" << "" << "de_DE.UTF-8" << "English" << english;
@@ -87,7 +96,9 @@ void TestStartLanguage::userLocale()
     probe.start(QStringLiteral(LOCALE_PROBE), {});
     QVERIFY(probe.waitForFinished(20000));
     QCOMPARE(probe.exitCode(), 0);
-    const QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n');
+    // Windows ends the lines of a console program's output with CR LF.
+    const QStringList lines =
+        QString::fromUtf8(probe.readAllStandardOutput()).remove(u'\r').split(u'\n');
     QCOMPARE(lines.value(0), language);
     QCOMPARE(lines.value(1), caption);
 }

@@ -2,6 +2,11 @@
 
 #include "i18n/Texts.h"
 
+#ifdef Q_OS_WIN
+#include "platform/WinSettings.h"
+
+#include <qt_windows.h>
+#else
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -10,7 +15,6 @@
 
 #include <optional>
 
-#ifndef Q_OS_WIN
 #include <cerrno>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -21,6 +25,73 @@ namespace {
 using Contact = TSettings::Contact;
 using Failure = TSettings::Failure;
 using Reason = Failure::Reason;
+
+#ifdef Q_OS_WIN
+
+// The registry holds the values as typed, which QSettings would not: it
+// marks a text that begins with "@" and decodes one written as "@ByteArray(...)",
+// and it falls back on the machine's hive for a value the user lacks.
+
+std::wstring &storeKey()
+{
+    static std::wstring key = WinSettings::FormularKey;
+    return key;
+}
+
+QString registryLocation()
+{
+    return QStringLiteral("HKEY_CURRENT_USER\\") + QString::fromStdWString(storeKey());
+}
+
+// The contact's fields in the same order as the registry's.
+QString Contact::*const ContactFields[] = {&Contact::company, &Contact::address, &Contact::person,
+                                           &Contact::telephone, &Contact::email};
+std::wstring WinSettings::Contact::*const WinContactFields[] = {
+    &WinSettings::Contact::company, &WinSettings::Contact::address, &WinSettings::Contact::person,
+    &WinSettings::Contact::telephone, &WinSettings::Contact::email};
+
+WinSettings::Contact toRegistry(const Contact &contact)
+{
+    WinSettings::Contact stored;
+    for (std::size_t i = 0; i < std::size(ContactFields); ++i)
+        stored.*WinContactFields[i] = (contact.*ContactFields[i]).toStdWString();
+    return stored;
+}
+
+void fromRegistry(const WinSettings::Contact &stored, Contact &contact)
+{
+    for (std::size_t i = 0; i < std::size(ContactFields); ++i)
+        contact.*ContactFields[i] = QString::fromStdWString(stored.*WinContactFields[i]);
+}
+
+QStringList names(const std::vector<std::wstring> &values)
+{
+    QStringList list;
+    for (const std::wstring &value : values)
+        list << QString::fromStdWString(value);
+    return list;
+}
+
+bool fail(Failure *failure, Reason reason, const QStringList &values = {})
+{
+    if (failure)
+        *failure = Failure{reason, values, registryLocation()};
+    return false;
+}
+
+Reason writeReason(long error)
+{
+    switch (error) {
+    case ERROR_ACCESS_DENIED:
+        return Reason::AccessDenied;
+    case ERROR_DISK_FULL:
+        return Reason::DiskFull;
+    default:
+        return Reason::NotWritten;
+    }
+}
+
+#else // a settings file
 
 // The names of the store and of its values. Stored files and registry keys
 // depend on them as spelt, "Adress" with one "d" included.
@@ -64,14 +135,7 @@ public:
 
     // Opening a registry key with creation allowed has, for a settings file,
     // its folder as counterpart; the file itself appears with the first write.
-    bool makeFolder() const
-    {
-#ifdef Q_OS_WIN
-        return true; // the registry makes the key with its first value
-#else
-        return QDir().mkpath(QFileInfo(fileName()).absolutePath());
-#endif
-    }
+    bool makeFolder() const { return QDir().mkpath(QFileInfo(fileName()).absolutePath()); }
 };
 
 // Text is what the store keeps for a string. A byte array counts when it is
@@ -100,10 +164,6 @@ std::optional<QString> asText(const QVariant &value)
 // tells; nothing when no obstacle can be found.
 std::optional<Reason> writeObstacle(const QString &file)
 {
-#ifdef Q_OS_WIN
-    Q_UNUSED(file);
-    return std::nullopt; // the registry gives no reason beyond the refusal
-#else
     const QFileInfo info(file);
     if (info.isDir())
         return Reason::FolderInPlace;
@@ -127,7 +187,6 @@ std::optional<Reason> writeObstacle(const QString &file)
             return Reason::AccessDenied;
     }
     return std::nullopt;
-#endif
 }
 
 bool fail(Failure *failure, Reason reason, const Store &store, const QStringList &values = {})
@@ -137,7 +196,60 @@ bool fail(Failure *failure, Reason reason, const Store &store, const QStringList
     return false;
 }
 
+#endif
+
 } // namespace
+
+#ifdef Q_OS_WIN
+
+bool TSettings::loadContact(Contact &contact, Failure *failure) const
+{
+    WinSettings::Contact stored = toRegistry(contact);
+    const WinSettings::Result result = WinSettings::loadContact(stored, storeKey());
+    fromRegistry(stored, contact); // what could not be read is as it was
+    switch (result.status) {
+    case WinSettings::Result::Status::Done:
+        return true;
+    case WinSettings::Result::Status::Unavailable:
+        return fail(failure, Reason::Unavailable);
+    case WinSettings::Result::Status::NotText:
+    case WinSettings::Result::Status::NotWritten:
+        break;
+    }
+    return fail(failure, Reason::NotText, names(result.values));
+}
+
+bool TSettings::saveContact(const Contact &contact, Failure *failure)
+{
+    const WinSettings::Result result = WinSettings::saveContact(toRegistry(contact), storeKey());
+    switch (result.status) {
+    case WinSettings::Result::Status::Done:
+        return true;
+    case WinSettings::Result::Status::Unavailable:
+        return fail(failure, Reason::Unavailable);
+    case WinSettings::Result::Status::NotText:
+    case WinSettings::Result::Status::NotWritten:
+        break;
+    }
+    return fail(failure, writeReason(result.error));
+}
+
+QString TSettings::wordProcessor() const
+{
+    return QString::fromStdWString(WinSettings::wordProcessor(storeKey()));
+}
+
+void TSettings::setRegistryKey(const QString &key)
+{
+    storeKey() = key.isEmpty() ? WinSettings::FormularKey : key.toStdWString();
+}
+
+QString TSettings::registryKey()
+{
+    return QString::fromStdWString(storeKey());
+}
+
+#else
 
 bool TSettings::loadContact(Contact &contact, Failure *failure) const
 {
@@ -199,6 +311,8 @@ QString TSettings::wordProcessor() const
     const Store store;
     return asText(store.value(name(WordProcessorValue))).value_or(QString());
 }
+
+#endif
 
 QString TSettings::describe(const Failure &failure, Language language)
 {

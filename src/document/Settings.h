@@ -11,8 +11,9 @@
 // HKEY_CURRENT_USER\Software\Talvaro\Formular; elsewhere they are the user's
 // settings file for the same organisation and application names.
 //
-// Every value name is spelt in Settings.cpp and nowhere else; stored files
-// depend on them, the address's one "d" included.
+// Every value name is spelt in Settings.cpp (platform/WinSettings.cpp for
+// the registry) and nowhere else; stored files depend on them, the address's
+// one "d" included.
 //
 // Each call opens the store afresh, so another instance of the program that
 // saved meanwhile is seen, and nothing is held open between calls.
@@ -66,4 +67,12 @@ public:
     // The reason of a failure for the user, in their language: one sentence
     // naming the values concerned and where the settings are kept.
     static QString describe(const Failure &failure, Language language);
+
+#ifdef Q_OS_WIN
+    // The key under HKEY_CURRENT_USER that holds the settings,
+    // "Software\Talvaro\Formular" unless tests hand over one of their own
+    // (empty: that one again). QSettings::setPath has no say over the registry.
+    static void setRegistryKey(const QString &key);
+    static QString registryKey();
+#endif
 };

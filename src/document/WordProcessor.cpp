@@ -10,8 +10,11 @@
 #include <QWindow>
 
 #ifdef Q_OS_WIN
+#include "platform/WinError.h"
+#include "platform/WinShell.h"
+#include "platform/WinWindows.h"
+
 #include <qt_windows.h>
-#include <shellapi.h>
 #else
 #include "document/X11Windows.h"
 #endif
@@ -25,28 +28,65 @@ namespace WordProcessor {
 bool startWordProcessor(const QString &documentPath, const QString &program, QString *error,
                         qint64 *pid)
 {
-    Q_UNUSED(program);
     if (pid)
         *pid = 0;
+    // Nothing of an offscreen application is on the screen, so a word
+    // processor opened for it would be the user's to close: the tests run
+    // there, and name a program of their own when they want one started.
+    if (program.isEmpty() && QGuiApplication::platformName() == u"offscreen") {
+        if (error)
+            *error = QStringLiteral("no word processor is opened for the offscreen platform");
+        return false;
+    }
     HWND owner = nullptr;
     if (QWindow *window = QGuiApplication::focusWindow())
         owner = reinterpret_cast<HWND>(window->winId());
-    const QString parameter =
-        QLatin1Char('"') + QDir::toNativeSeparators(documentPath) + QLatin1Char('"');
-    const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteW(owner, L"open", L"WordPad.exe", reinterpret_cast<LPCWSTR>(parameter.utf16()),
-                      nullptr, SW_SHOWMAXIMIZED));
-    if (result > 32)
+    const std::wstring document =
+        QDir::toNativeSeparators(QFileInfo(documentPath).absoluteFilePath()).toStdWString();
+    const WinShell::Opened opened =
+        program.isEmpty()
+            ? WinShell::openDocument(owner, document)
+            : WinShell::openWith(owner, QDir::toNativeSeparators(program).toStdWString(), document);
+    if (opened.by != WinShell::Opened::By::Nothing)
         return true;
     if (error)
-        *error = QStringLiteral("ShellExecute: error %1").arg(result);
+        *error = QString::fromStdWString(WinError::text(
+            opened.associationError != 0 ? opened.associationError : opened.wordPadError));
     return false;
 }
 
 std::optional<bool> documentWindowExists()
 {
-    return FindWindowW(nullptr, L"formular - WordPad") != nullptr ||
-           FindWindowW(nullptr, L"formular.rtf - WordPad") != nullptr;
+    return WinWindows::documentWindowExists(GetCurrentProcessId());
+}
+
+WaitResult waitForDocumentWindow(std::chrono::milliseconds limit,
+                                 std::chrono::milliseconds interval)
+{
+    WinWindows::Wait wait;
+    wait.limitMs = static_cast<unsigned long>(std::max<qint64>(limit.count(), 0));
+    wait.intervalMs = static_cast<unsigned long>(std::max<qint64>(interval.count(), 1));
+    // Qt's event loop runs the messages meanwhile, so that its own timers and
+    // queued calls are delivered as well; it sleeps until the next look.
+    wait.idle = [](unsigned long ms) {
+        QEventLoop loop;
+        bool slept = false;
+        QTimer::singleShot(std::chrono::milliseconds(ms), Qt::PreciseTimer, &loop, [&] {
+            slept = true;
+            loop.quit();
+        });
+        loop.exec();
+        return slept; // else the loop was ended from outside: the application quits
+    };
+    switch (WinWindows::waitForDocumentWindow(wait)) {
+    case WinWindows::WaitResult::Found:
+        return WaitResult::Found;
+    case WinWindows::WaitResult::NotFound:
+        return WaitResult::NotFound;
+    case WinWindows::WaitResult::Stopped:
+        break;
+    }
+    return WaitResult::CannotTell;
 }
 
 #else
@@ -79,8 +119,6 @@ std::optional<bool> documentWindowExists()
                !X11Windows::isOwn(window);
     });
 }
-
-#endif
 
 WaitResult waitForDocumentWindow(std::chrono::milliseconds limit,
                                  std::chrono::milliseconds interval)
@@ -121,5 +159,7 @@ WaitResult waitForDocumentWindow(std::chrono::milliseconds limit,
     // Without a verdict the loop was ended from outside: the application quits.
     return verdict.value_or(WaitResult::CannotTell);
 }
+
+#endif
 
 } // namespace WordProcessor

@@ -7,18 +7,22 @@
 
 // Hands the order document to the word processor and watches for its window.
 //
-// On Windows that is WordPad, started by its file name, and its window is
-// recognised by the titles "formular - WordPad" and "formular.rtf - WordPad".
-// Elsewhere the document opens in the user's word processor: the desktop's
-// application for RTF through xdg-open, or a program named by the caller. On
-// X11 its window is any top-level window of another process whose title
-// begins with "formular" ("formular.rtf - <word processor>").
+// On Windows that is WordPad, started by its file name; where it cannot be
+// started (current Windows no longer has it) the document opens with the
+// program associated with RTF files. Elsewhere the document opens in the
+// desktop's application for RTF through xdg-open. On every system a program
+// the caller names is started instead. The document's window is a top-level
+// window of another process whose title begins with "formular" (WordPad's
+// "formular - WordPad" and "formular.rtf - WordPad", and "formular.rtf -
+// <word processor>" of the others); on Windows every window is seen, on X11
+// through the X server.
 //
 // Where the application cannot see other programs' windows (Wayland, also
-// through Xwayland, and the offscreen platform) the wait answers CannotTell at
-// once: a missing window proves nothing there, so the caller should neither
-// keep the user waiting nor warn, and judge only by whether the program could
-// be started.
+// through Xwayland, and the offscreen platform off Windows) the wait answers
+// CannotTell at once: a missing window proves nothing there, so the caller
+// should neither keep the user waiting nor warn, and judge only by whether
+// the program could be started. An offscreen application on Windows starts
+// no word processor of its own choosing.
 namespace WordProcessor {
 
 enum class WaitResult {
@@ -31,11 +35,11 @@ inline constexpr std::chrono::milliseconds WaitLimit{7500};
 inline constexpr std::chrono::milliseconds PollInterval{50};
 
 // Starts the word processor on the document and returns at once. program
-// empty: WordPad on Windows, the desktop's application for the document
-// elsewhere; otherwise (not on Windows) that program with the document's
-// absolute path as its one argument. False when nothing could be started,
-// with the reason in *error; pid, if given, gets the started process's id
-// (xdg-open's when it is the one started; 0 on Windows).
+// empty: WordPad, else the RTF association, on Windows (maximised), the
+// desktop's application for the document elsewhere; otherwise that program
+// with the document's absolute path as its one argument. False when nothing
+// could be started, with the reason in *error; pid, if given, gets the
+// started process's id (xdg-open's when it is the one started; 0 on Windows).
 bool startWordProcessor(const QString &documentPath, const QString &program = {},
                         QString *error = nullptr, qint64 *pid = nullptr);
 

@@ -3,7 +3,7 @@
 #include <QLocale>
 
 #ifdef Q_OS_WIN
-#include <windows.h>
+#include "platform/WinLocale.h"
 #endif
 
 namespace StartLanguage {
@@ -11,11 +11,9 @@ namespace StartLanguage {
 std::optional<QString> userLocaleLanguageName()
 {
 #ifdef Q_OS_WIN
-    wchar_t buffer[64];
-    const int length = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SENGLANGUAGE, buffer, 64);
-    if (length <= 0)
-        return std::nullopt;
-    return QString::fromWCharArray(buffer, length - 1); // without the terminating zero
+    if (const std::optional<std::wstring> name = WinLocale::userLanguageEnglishName())
+        return QString::fromStdWString(*name);
+    return std::nullopt;
 #else
     // LC_ALL, then LC_MESSAGES, then LANG, as the user set them.
     const QLocale::Language language = QLocale::system().language();

@@ -1,0 +1,71 @@
+#pragma once
+
+// The settings of a test in a place of its own, never the user's; for the
+// tests of the widget-free library as for the widget tests.
+#include "document/Settings.h"
+
+#ifdef Q_OS_WIN
+#include "platform/WinRegistry.h"
+#endif
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QString>
+
+#include <memory>
+
+namespace TestSupport {
+
+// Points the settings at an empty store of the test's own instead of the
+// user's: the folder for the settings file, and on Windows, where the
+// settings are in the registry, a fresh key of HKEY_CURRENT_USER that is
+// removed with the next call or at the program's end.
+inline void useScratchSettings(const QString &folder)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(folder);
+    struct Scratch
+    {
+        QString key;
+        int count = 0;
+        ~Scratch() { drop(); }
+        void drop()
+        {
+            if (!key.isEmpty())
+                WinRegistry::deleteTree(key.toStdWString());
+        }
+    };
+    static Scratch scratch;
+    scratch.drop();
+    scratch.key = QStringLiteral("Software\\Talvaro\\FormularTest-%1-%2")
+                      .arg(QCoreApplication::applicationPid())
+                      .arg(++scratch.count);
+    TSettings::setRegistryKey(scratch.key);
+#else
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+#endif
+}
+
+// The store that useScratchSettings chose, as another program sees it. The
+// names are spelt out on purpose: files already stored rely on them.
+inline std::unique_ptr<QSettings> storedSettings()
+{
+#ifdef Q_OS_WIN
+    return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\")
+                                           + TSettings::registryKey(),
+                                       QSettings::NativeFormat);
+#else
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QStringLiteral("Talvaro"), QStringLiteral("Formular"));
+#endif
+}
+
+// A program that takes the document and does nothing, for tests that make
+// one but have no use for a word processor.
+inline QString doNothingProgram()
+{
+    return QStringLiteral(DO_NOTHING_PROGRAM);
+}
+
+} // namespace TestSupport
