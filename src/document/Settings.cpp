@@ -6,6 +6,9 @@
 #include "platform/WinSettings.h"
 
 #include <qt_windows.h>
+
+#include <iterator>
+#include <vector>
 #else
 #include <QDir>
 #include <QFileInfo>
