@@ -25,15 +25,25 @@ namespace WordProcessor {
 
 #ifdef Q_OS_WIN
 
+namespace {
+
+// Nothing of an offscreen application is on the screen: a word processor
+// opened for it would be the user's to close, and its window is none of the
+// application's business. The tests run there.
+bool offscreen()
+{
+    return QGuiApplication::platformName() == u"offscreen";
+}
+
+} // namespace
+
 bool startWordProcessor(const QString &documentPath, const QString &program, QString *error,
                         qint64 *pid)
 {
     if (pid)
         *pid = 0;
-    // Nothing of an offscreen application is on the screen, so a word
-    // processor opened for it would be the user's to close: the tests run
-    // there, and name a program of their own when they want one started.
-    if (program.isEmpty() && QGuiApplication::platformName() == u"offscreen") {
+    // A program named is started all the same: tests name one of their own.
+    if (program.isEmpty() && offscreen()) {
         if (error)
             *error = QStringLiteral("no word processor is opened for the offscreen platform");
         return false;
@@ -57,12 +67,16 @@ bool startWordProcessor(const QString &documentPath, const QString &program, QSt
 
 std::optional<bool> documentWindowExists()
 {
+    if (offscreen())
+        return std::nullopt;
     return WinWindows::documentWindowExists(GetCurrentProcessId());
 }
 
 WaitResult waitForDocumentWindow(std::chrono::milliseconds limit,
                                  std::chrono::milliseconds interval)
 {
+    if (!documentWindowExists())
+        return WaitResult::CannotTell;
     WinWindows::Wait wait;
     wait.limitMs = static_cast<unsigned long>(std::max<qint64>(limit.count(), 0));
     wait.intervalMs = static_cast<unsigned long>(std::max<qint64>(interval.count(), 1));

@@ -18,11 +18,11 @@
 // through the X server.
 //
 // Where the application cannot see other programs' windows (Wayland, also
-// through Xwayland, and the offscreen platform off Windows) the wait answers
-// CannotTell at once: a missing window proves nothing there, so the caller
-// should neither keep the user waiting nor warn, and judge only by whether
-// the program could be started. An offscreen application on Windows starts
-// no word processor of its own choosing.
+// through Xwayland) or has none on the screen (the offscreen platform) the
+// wait answers CannotTell at once: a missing window proves nothing there, so
+// the caller should neither keep the user waiting nor warn, and judge only by
+// whether the program could be started. An offscreen application on Windows
+// starts no word processor of its own choosing, only a program named.
 namespace WordProcessor {
 
 enum class WaitResult {
