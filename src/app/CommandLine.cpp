@@ -15,6 +15,10 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 namespace CommandLine {
 
 void setApplicationNames()
@@ -53,6 +57,30 @@ void addOptions(QCommandLineParser &parser)
 }
 
 namespace {
+
+#ifdef Q_OS_WIN
+// The program is a window program and has no console of its own. Started
+// from one for a command, it writes its lines there, except those that go
+// elsewhere already (redirected to a file or a pipe).
+void useParentConsole()
+{
+    const auto unset = [](DWORD which) {
+        const HANDLE handle = GetStdHandle(which);
+        return handle == nullptr || handle == INVALID_HANDLE_VALUE;
+    };
+    const bool outputFree = unset(STD_OUTPUT_HANDLE);
+    const bool errorFree = unset(STD_ERROR_HANDLE);
+    if ((!outputFree && !errorFree) || !AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    FILE *stream = nullptr;
+    if (outputFree)
+        freopen_s(&stream, "CONOUT$", "w", stdout);
+    if (errorFree)
+        freopen_s(&stream, "CONOUT$", "w", stderr);
+}
+#else
+void useParentConsole() {}
+#endif
 
 QString shownPath(const QString &path)
 {
@@ -138,6 +166,7 @@ bool hasDisplay(int argc, char *argv[])
 
 int runWithoutWindow(int argc, char *argv[])
 {
+    useParentConsole();
     setApplicationNames();
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
