@@ -12,8 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef Q_OS_WIN
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using Catalogue::Model;
 
@@ -277,6 +279,12 @@ void TestOrderFile::badFile()
     QFETCH(QString, czech);
     QFETCH(QString, english);
 
+#ifdef Q_OS_WIN
+    // Windows has no permission bits that take reading away, no FIFO in a
+    // folder, and links of its own kind.
+    if (kind == Kind::Unreadable || kind == Kind::Fifo || kind == Kind::SymlinkLoop)
+        QSKIP("a kind of file that Windows has not");
+#endif
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("bad.rv8order"));
@@ -287,11 +295,13 @@ void TestOrderFile::badFile()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(kind == Kind::Text ? content : text(validFile()));
         file.close();
+#ifndef Q_OS_WIN
         if (kind == Kind::Unreadable) {
             if (geteuid() == 0)
                 QSKIP("root reads every file");
             QVERIFY(file.setPermissions({}));
         }
+#endif
         break;
     }
     case Kind::Huge: {
@@ -305,7 +315,9 @@ void TestOrderFile::badFile()
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("bad.rv8order")));
         break;
     case Kind::Fifo:
+#ifndef Q_OS_WIN
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0); // nobody ever writes to it
+#endif
         break;
     case Kind::SymlinkLoop:
         QVERIFY(QFile::link(path, path));

@@ -254,10 +254,10 @@ void TestOrderValue::init()
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
     QVERIFY(QDir::setCurrent(dir->path())); // the document goes where the program was started
-    QSettings settings(QStringLiteral("Talvaro"), QStringLiteral("Formular"));
-    settings.clear();
-    settings.setValue(QStringLiteral("WordProcessor"), QStringLiteral("/bin/true"));
-    settings.sync();
+    const auto settings = storedSettings();
+    settings->clear();
+    settings->setValue(QStringLiteral("WordProcessor"), doNothingProgram());
+    settings->sync();
     QVERIFY(form = showMainForm());
     // Typing goes where the keyboard focus is, which needs an active window.
     form->activateWindow();
