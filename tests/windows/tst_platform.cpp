@@ -356,29 +356,34 @@ TEST(window_own_is_not_the_document)
 }
 
 // The real wait sleeps between its looks and still runs the messages.
+namespace {
+int timerCalls = 0;
+void CALLBACK countTimer(HWND, UINT, UINT_PTR, DWORD)
+{
+    ++timerCalls;
+}
+} // namespace
+
 TEST(wait_runs_messages)
 {
-    const HWND window = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 100, 100, nullptr,
-                                        nullptr, nullptr, nullptr);
-    CHECK(window != nullptr);
-    const UINT_PTR timer = SetTimer(window, 1, 100, nullptr);
+    // A timer's procedure runs only when its message is dispatched.
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, countTimer);
     CHECK(timer != 0);
+    timerCalls = 0;
     WinWindows::Wait wait;
     wait.limitMs = 400;
     const DWORD start = GetTickCount();
     CHECK_EQ(WinWindows::waitForDocumentWindow(wait), WinWindows::WaitResult::NotFound);
     CHECK(GetTickCount() - start >= 400);
-    MSG message;
-    // The timer's messages were taken and dispatched by the wait, not left queued.
-    CHECK(!PeekMessageW(&message, window, WM_TIMER, WM_TIMER, PM_NOREMOVE));
+    CHECK(timerCalls > 0);
+    KillTimer(nullptr, timer);
 
     PostQuitMessage(3);
     wait.limitMs = 10000;
     CHECK_EQ(WinWindows::waitForDocumentWindow(wait), WinWindows::WaitResult::Stopped);
+    MSG message;
     CHECK(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)); // there for the program
     CHECK_EQ(int(message.wParam), 3);
-    KillTimer(window, timer);
-    DestroyWindow(window);
 }
 
 namespace {
