@@ -2,8 +2,9 @@
 # Renders the artwork kept in resources/src into the files the program ships:
 #
 #   src/pictures/NN-name.svg  ->  pictures/N.jpg   baseline JPEG on white
-#   src/glyphs/name.svg       ->  glyphs/name.png  PNG with transparency
-#   src/desktop/formular.svg  ->  desktop/formular.svg and formular-{48,128,256}.png
+#   src/glyphs/name.svg       ->  glyphs/name.png and name@2x.png  PNG with transparency,
+#                                 as drawn and at twice the size for scaled screens
+#   src/desktop/formular.svg  ->  desktop/formular.svg and formular-{16..256}.png
 #   desktop/formular-*.png    ->  windows/formular.ico, the icon of formular.exe
 #   glyphs/*.png, formular-48.png  ->  the same as .xpm, compiled into the program
 #
@@ -73,17 +74,19 @@ done
 glyphs=0
 for svg in "$src"/glyphs/*.svg; do
     rsvg-convert "$svg" -o "$here/glyphs/$(basename "$svg" .svg).png"
+    rsvg-convert --zoom 2 "$svg" -o "$here/glyphs/$(basename "$svg" .svg)@2x.png"
     glyphs=$((glyphs + 1))
 done
 
 # Application icon: the scalable one is installed as it is, plus raster sizes.
 cp "$src/desktop/formular.svg" "$here/desktop/formular.svg"
-for px in 48 128 256; do
+for px in 16 24 32 48 64 128 256; do
     rsvg-convert -w "$px" -h "$px" "$src/desktop/formular.svg" -o "$here/desktop/formular-$px.png"
 done
 
 # The window compiles its glyphs in as XPM data (see src/app/Glyphs.cpp), so
-# that opening it decodes no image file.
+# that opening it on an unscaled screen decodes no image file; the @2x ones
+# and the window icon's sizes are embedded PNG files, read only where needed.
 for name in flags eraser document help logo; do
     python3 "$here/../tools/png2xpm.py" "$here/glyphs/$name.png" "$here/glyphs/$name.xpm" "${name}_xpm"
 done

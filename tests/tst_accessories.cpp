@@ -26,6 +26,7 @@ private slots:
     void wheel_data();
     void wheel();
     void wheelFocusesControlUnderPointer();
+    void wheelOverEmptyGroupBoxTicksNothing();
     void wheelLeavesListAndGridAlone();
     void scrollBarArrowsAndTrack();
 
@@ -179,14 +180,30 @@ void TestAccessories::wheelFocusesControlUnderPointer()
     QCOMPARE(QApplication::focusWidget(), modem);
     QCOMPARE(scroll->value(), 420);
 
-    // A disabled box leaves it to the group box around it (which, on Qt,
-    // hands the focus on to its first box).
+    // A disabled box leaves it to the group box around it.
     QCheckBox *certificate = box(29); // disabled in English
     scroll->setValue(510);
     turnWheel(form.get(), inWindow(certificate, QPoint(40, 8)), 120);
-    QVERIFY(QApplication::focusWidget() != certificate);
-    QVERIFY(child<QWidget>(form.get(), "GroupBox2")->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>(form.get(), "GroupBox2"));
     QCOMPARE(scroll->value(), 490);
+}
+
+void TestAccessories::wheelOverEmptyGroupBoxTicksNothing()
+{
+    // The group box takes the focus itself, not the box that had it last,
+    // so that Space afterwards ticks nothing the user is not pointing at.
+    QCheckBox *modem = box(20);
+    scroll->setValue(400);
+    QTest::mouseMove(modem, QPoint(40, 8)); // the hover focuses it
+    QCOMPARE(QApplication::focusWidget(), modem);
+    auto *accessories = child<QWidget>(form.get(), "GroupBox2");
+    const QPoint empty = accessories->mapTo(form.get(), QPoint(540, modem->y() + 8));
+    QCOMPARE(form->childAt(empty), accessories);
+    turnWheel(form.get(), empty, -120);
+    QCOMPARE(QApplication::focusWidget(), accessories);
+    const QStringList before = configuration(*form);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(configuration(*form), before);
 }
 
 void TestAccessories::wheelLeavesListAndGridAlone()

@@ -59,6 +59,13 @@ void TestFonts::families()
                  qPrintable(model.family()));
         QCOMPARE(model.pixelSize(), 29);
     }
+
+    // The version mark: Times New Roman bold at a character height of 13.
+    const QFontInfo version(child<QWidget>(form.get(), "Label16")->font());
+    QVERIFY2(version.family() == u"Liberation Serif" || version.family() == u"Times New Roman",
+             qPrintable(version.family()));
+    QVERIFY(version.bold());
+    QCOMPARE(version.pixelSize(), 13);
 }
 
 void TestFonts::accessories_data()

@@ -33,7 +33,7 @@ private slots:
     void calibrationByModules();
     void disabledBoxIsBackground();
     void models();
-    void modelTickedWhilePickerShown();
+    void otherWindowClosesPicker();
     void channelGrid();
     void gridRowsAndNotes_data();
     void gridRowsAndNotes();
@@ -235,27 +235,28 @@ void TestHover::models()
     QVERIFY(!rv8w->font().bold());
 }
 
-void TestHover::modelTickedWhilePickerShown()
+void TestHover::otherWindowClosesPicker()
 {
-    // The picker stays shown without the focus when another window takes
-    // over; pointing at a model then ticks it.
+    // Another window taking over closes the open list, which commits the
+    // choice shown and hides the picker; pointing at a model afterwards
+    // only shows it and ticks nothing.
     const QPoint cell = grid->clientOrigin() + grid->cellRect(1, 4).center();
     hover(grid, cell);
     QTest::mouseClick(grid, Qt::LeftButton, {}, cell);
     auto *picker = child<QComboBox>(form.get(), "ComboBox1");
     QTRY_VERIFY(picker->view()->isVisible());
-    picker->view()->hide();
     QWidget other;
     other.show();
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
-    QVERIFY(picker->isVisible());
-    QVERIFY(!picker->hasFocus());
+    QTRY_VERIFY(picker->isHidden());
+    QCOMPARE(grid->cell(2, 4), QStringLiteral("0"));
 
     auto *rv8w = child<TCheckBox>(form.get(), "CheckBoxRV8W");
     hover(rv8w, QPoint(50, 12));
-    QVERIFY(rv8w->isChecked());
-    QCOMPARE(child<QLabel>(form.get(), "Label13")->text(), QStringLiteral("18980,-"));
+    QVERIFY(!rv8w->isChecked());
+    QCOMPARE(child<QLabel>(form.get(), "Label14")->text(), QStringLiteral("RV8W"));
+    QCOMPARE(child<QLabel>(form.get(), "Label13")->text(), QStringLiteral("0,-"));
 }
 
 void TestHover::channelGrid()

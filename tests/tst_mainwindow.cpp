@@ -247,14 +247,16 @@ void TestMainWindow::keys()
 
 void TestMainWindow::tabOrder()
 {
-    // Every control that the keyboard reaches, in the order Tab visits them;
-    // in English the calibration certificate is disabled and skipped.
+    // Every control that the keyboard reaches, in the order Tab visits them,
+    // the language button last; in English the calibration certificate is
+    // disabled and skipped.
     QCOMPARE(form->uiLanguage(), Language::English);
     QStringList expected = {"StringGrid1", "CheckBoxRV8", "CheckBoxRV8W", "CheckBoxKX203"};
     for (int number : {1, 2, 30, 31, 3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
                        15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28})
         expected << QStringLiteral("CheckBox%1").arg(number);
-    expected << "BitBtn3" << "BitBtn1" << "BitBtn2" << "BitBtn4" << "BitBtn5" << "ScrollBar1";
+    expected << "BitBtn3" << "BitBtn1" << "BitBtn2" << "BitBtn4" << "BitBtn5" << "ScrollBar1"
+             << "SpeedButton1";
 
     QWidget *grid = child<QWidget>(form.get(), "StringGrid1");
     grid->setFocus();

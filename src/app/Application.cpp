@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "app/Accessibility.h"
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
 #include "widgets/Glyphs.h"
@@ -71,7 +72,10 @@ void setUp()
 {
     CommandLine::setApplicationNames();
     QGuiApplication::setDesktopFileName(QStringLiteral("formular"));
-    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(Glyphs::appIcon())));
+    // The window appears with the icon of one size; the main window hands
+    // the window system every size once it is on the screen.
+    QGuiApplication::setWindowIcon(Glyphs::quickWindowIcon());
+    Accessibility::installFactories();
 
     // The window is laid out to the pixel; one style and its own palette
     // keep it looking the same on every desktop.

@@ -1,5 +1,6 @@
 #include "app/DocumentCommand.h"
 
+#include "app/MessageTitles.h"
 #include "document/DocumentFile.h"
 #include "document/KontaktForm.h"
 #include "document/OrderDocument.h"
@@ -20,7 +21,7 @@ void TDocumentCommand::run(const Order &order)
     if (m_running)
         return;
     if (!order.model) {
-        if (QMessageBox::warning(m_window, QGuiApplication::applicationDisplayName(),
+        if (QMessageBox::warning(m_window, MessageTitles::warning(),
                                  Texts::NoModelQuestion.text(order.language),
                                  QMessageBox::Yes | QMessageBox::No)
             != QMessageBox::Yes)
@@ -51,7 +52,7 @@ bool TDocumentCommand::write(const QByteArray &document, QString *path)
     // share) is no reason to lose the order: offer another place.
     const QString folder = QDir::currentPath();
     if (!QFileInfo(folder).isWritable()) {
-        QMessageBox::information(m_window, QGuiApplication::applicationDisplayName(),
+        QMessageBox::information(m_window, MessageTitles::information(),
                                  Texts::DocumentFolderNotWritable.text(language).arg(
                                      QDir::toNativeSeparators(folder), error));
         const QString documents =
@@ -66,7 +67,7 @@ bool TDocumentCommand::write(const QByteArray &document, QString *path)
         if (DocumentFile::write(*path, document, &error))
             return true;
     }
-    QMessageBox::critical(m_window, QGuiApplication::applicationDisplayName(),
+    QMessageBox::critical(m_window, MessageTitles::error(),
                           Texts::DocumentNotSaved.text(language).arg(
                               QDir::toNativeSeparators(*path), error));
     return false;
@@ -88,7 +89,7 @@ void TDocumentCommand::handOff(const QString &path)
         started ? WordProcessor::waitForDocumentWindow() : WordProcessor::WaitResult::NotFound;
     if (result != WordProcessor::WaitResult::NotFound)
         return;
-    QMessageBox::warning(m_window, QGuiApplication::applicationDisplayName(),
+    QMessageBox::warning(m_window, MessageTitles::warning(),
                          Texts::WordProcessorFailed.text(m_kontaktForm->language()),
                          QMessageBox::Ok);
 }

@@ -8,11 +8,15 @@
 #include "widgets/ComboBox.h"
 #include "widgets/Glyphs.h"
 #include "widgets/GroupBox.h"
+#include "widgets/Image.h"
 #include "widgets/Panel.h"
 #include "widgets/SpeedButton.h"
 #include "widgets/StringGrid.h"
 
+#include "widgets/Image.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -20,11 +24,14 @@ namespace LanguageSwitch {
 
 QPixmap flagFor(Language target)
 {
-    // The strip holds Czech, United Kingdom, Czech.
-    static const QPixmap strip = QPixmap::fromImage(Glyphs::flagStrip());
+    // The strip holds Czech, United Kingdom, Czech. It is cut in its own
+    // pixels, which a scaled screen has twice as many of.
+    static const QPixmap strip = QPixmap::fromImage(Glyphs::flagStrip(qApp->devicePixelRatio()));
     const int third = strip.width() / 3;
     const int index = target == Language::English ? 1 : 0;
-    return strip.copy(index * third, 0, third, strip.height());
+    QPixmap flag = strip.copy(index * third, 0, third, strip.height());
+    flag.setDevicePixelRatio(strip.devicePixelRatio());
+    return flag;
 }
 
 void fitCaptionWidth(const Ui_MainForm &ui, TCheckBox *box)
@@ -39,6 +46,17 @@ void apply(Ui_MainForm &ui, Language language)
     QWidget *window = ui.Panel1->window();
 
     ui.SpeedButton1->setGlyph(flagFor(otherLanguage(language)));
+    // The flag names no language in words; the hint and the name that a
+    // screen reader speaks do, with the shortcut.
+    const QString switchTo = Texts::SwitchLanguage.text(language);
+    ui.SpeedButton1->setAccessibleName(switchTo);
+    ui.SpeedButton1->setToolTip(switchTo + QStringLiteral(" (")
+                                + ui.SpeedButton1->shortcut().toString(QKeySequence::NativeText)
+                                + u')');
+    ui.StringGrid1->setAccessibleName(Texts::ChannelGrid.text(language));
+    ui.Panel2->setAccessibleName(Texts::ItemPicture.text(language));
+    ui.Image1->setAccessibleName(Texts::ItemPicture.text(language));
+    ui.Image2->setAccessibleName(Texts::VendorLogo.text(language)); // the hint gives the address
     ui.GroupBox4->setVisible(czech);
     const int commandsTop = czech ? Ui_MainForm::PriceBoxPanelTop : Ui_MainForm::NoPriceBoxPanelTop;
     ui.Panel4->move(ui.Panel4->x(), commandsTop);

@@ -1,6 +1,8 @@
 #include "app/MainForm.h"
 
 #include "app/LanguageSwitch.h"
+#include "app/MessageTitles.h"
+#include "app/X11Frame.h"
 #include "catalogue/Catalogue.h"
 #include "document/KontaktForm.h"
 #include "document/OrderDocument.h"
@@ -17,6 +19,7 @@
 #include "widgets/CheckBox.h"
 #include "widgets/ComboBox.h"
 #include "widgets/Fonts.h"
+#include "widgets/Glyphs.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Image.h"
 #include "widgets/Panel.h"
@@ -30,6 +33,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QTimer>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -109,24 +113,56 @@ TMainForm::~TMainForm()
     }
 }
 
-void TMainForm::placeInScreenCentre()
+void TMainForm::placeInScreenCentre(const QMargins &frameMargins)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    // The frame is known once the window is shown; centre all of it.
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->geometry().center());
-    move(frame.topLeft());
+    const QRect desktop = screen->geometry();
+    QRect frame(QPoint(), size().grownBy(frameMargins));
+    frame.moveCenter(desktop.center());
+    // On a screen lower than the window the title bar stays on it.
+    if (frame.top() < desktop.top())
+        frame.moveTop(desktop.top());
+    // Placed by the window itself: move() would take the frame the toolkit
+    // knows of, which on X11 is none until the window manager has framed it.
+    setGeometry(QRect(frame.topLeft() + QPoint(frameMargins.left(), frameMargins.top()), size()));
+}
+
+QMargins TMainForm::knownFrameMargins() const
+{
+    const QRect frame = frameGeometry();
+    const QRect client = geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+bool TMainForm::event(QEvent *event)
+{
+    // Every size of the icon, once the first frame is drawn: it is for the
+    // task bar and the window switcher, and handing it over at once would
+    // hold up the window's first appearance.
+    if (event->type() == QEvent::Paint && !FFullIconSet) {
+        FFullIconSet = true;
+        QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(Glyphs::windowIcon()); });
+    }
+    return QWidget::event(event);
 }
 
 void TMainForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!FPlaced) {
-        FPlaced = true;
-        placeInScreenCentre();
-    }
+    if (FPlaced)
+        return;
+    FPlaced = true;
+    // The window is not on the screen yet. Elsewhere its frame is known by
+    // now; on X11 the window manager tells it only once it has framed the
+    // window, unless it is asked beforehand, which lets the window appear
+    // centred at once rather than jump there.
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        placeInScreenCentre(knownFrameMargins());
+    else
+        placeInScreenCentre(X11Frame::expectedMargins(this).value_or(QMargins()));
 }
 
 void TMainForm::FormCreate()
@@ -160,11 +196,11 @@ void TMainForm::applyTexts(Language language)
 }
 
 void TMainForm::StringGrid1DrawCell(QPainter *painter, int col, int row, const QRect &rect,
-                                    const TStringGrid::DrawState &)
+                                    const TStringGrid::DrawState &state)
 {
     if (col == 0 || row == 0)
         painter->setBrush(Yellow);
-    painter->fillRect(rect, painter->brush());
+    painter->fillRect(state.area, painter->brush());
     const QString text = StringGrid1->cell(col, row);
     if (col == 3 && row > 0 && !text.isEmpty())
         painter->setFont(FNoteFont); // a note may be in any script
@@ -277,6 +313,15 @@ void TMainForm::connectHandlers()
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusIn) {
+        // A control the pointer gave the focus is on the screen already, and
+        // scrolling would move another one under the pointer.
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason
+            && (Panel1->isAncestorOf(widget) || GroupBox2->isAncestorOf(widget)))
+            scrollIntoView(widget);
+        return false;
+    }
     if (event->type() == QEvent::Wheel) {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && (widget == this || isAncestorOf(widget)))
@@ -462,6 +507,7 @@ void TMainForm::StringGrid1SelectCell(QObject *sender, int col, int row, bool &)
         return;
 
     moveGridCurrent(1, row);
+    FPickerRow = row;
     // A module is chosen in the picker, never typed: moved here by key from
     // a note, the grid must not edit the module cell afterwards.
     StringGrid1->setEditingEnabled(false);
@@ -493,8 +539,11 @@ void TMainForm::ComboBox1Exit()
         return;
     ComboBox1->hide();
     const int item = ComboBox1->currentIndex();
-    if (item >= 0)
-        setChannelModule(StringGrid1->row(), item);
+    if (item >= 0) {
+        // The channel the picker was opened on: while another window was
+        // active the pointer may have moved the grid's current row.
+        setChannelModule(FPickerRow, item);
+    }
     StringGrid1->setFocus(Qt::OtherFocusReason);
     if (item >= 0) {
         const ItemInfo::Info info = ItemInfo::module(item);
@@ -603,6 +652,17 @@ void TMainForm::ScrollBar1Change(int position)
 {
     Panel1->move(Panel1->x(), Panel1Top - position);
     GroupBox2->move(GroupBox2->x(), GroupBox2Top - position);
+}
+
+void TMainForm::scrollIntoView(const QWidget *control)
+{
+    // Just enough to show the whole control, through the scroll bar, so
+    // that the column moves as with any other scrolling.
+    const QRect rect(control->mapTo(this, QPoint(0, 0)), control->size());
+    if (rect.top() < 0)
+        ScrollBar1->setValue(ScrollBar1->value() + rect.top());
+    else if (rect.bottom() >= ClientHeight)
+        ScrollBar1->setValue(ScrollBar1->value() + rect.bottom() + 1 - ClientHeight);
 }
 
 void TMainForm::FormMouseWheelDown()
@@ -796,7 +856,7 @@ void TMainForm::FormMouseMove()
 void TMainForm::BitBtn1Click()
 {
     // Only an explicit Yes clears the form; closing the box keeps everything.
-    if (QMessageBox::question(this, QGuiApplication::applicationDisplayName(),
+    if (QMessageBox::question(this, MessageTitles::confirmation(),
                               Texts::ResetQuestion.text(FLanguage),
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
         != QMessageBox::Yes)
@@ -879,7 +939,7 @@ bool TMainForm::openOrderFile(const QString &path)
     OrderFile::Problem problem;
     const std::optional<Order> order = OrderFile::load(path, &problem);
     if (!order) {
-        QMessageBox::critical(this, QGuiApplication::applicationDisplayName(),
+        QMessageBox::critical(this, MessageTitles::error(),
                               Texts::OrderNotOpened.text(FLanguage).arg(
                                   QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
                                   problem.message(FLanguage)));
@@ -908,7 +968,7 @@ bool TMainForm::saveOrder(bool askForName)
     }
     QString error;
     if (!OrderFile::save(path, currentOrder(), &error)) {
-        QMessageBox::critical(this, QGuiApplication::applicationDisplayName(),
+        QMessageBox::critical(this, MessageTitles::error(),
                               Texts::OrderNotSaved.text(FLanguage).arg(
                                   QDir::toNativeSeparators(path), error));
         return false;
@@ -943,7 +1003,7 @@ bool TMainForm::keepUnsavedChanges()
 {
     if (!hasUnsavedChanges())
         return true;
-    QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(),
+    QMessageBox box(QMessageBox::Warning, MessageTitles::warning(),
                     Texts::UnsavedQuestion.text(FLanguage).arg(
                         FFileName.isEmpty() ? Texts::Untitled.text(FLanguage)
                                             : QFileInfo(FFileName).fileName()),

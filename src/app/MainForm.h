@@ -74,6 +74,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -146,7 +147,9 @@ private:
 
     void connectHandlers();
     void watchMouse(QWidget *widget);
-    void placeInScreenCentre();
+    void placeInScreenCentre(const QMargins &frameMargins);
+    QMargins knownFrameMargins() const;
+    void scrollIntoView(const QWidget *control);
 
     // The order form's own state.
     int FTotal = 0;
@@ -154,7 +157,9 @@ private:
     int FHoverTag = 0;
     Language FLanguage = Language::Czech;
     bool FPlaced = false;
+    bool FFullIconSet = false;
     QFont FNoteFont;
+    int FPickerRow = 1; // the channel the module picker was opened on
     int FWheelDelta = 0; // wheel movement not yet taken as a whole notch
 
     // Handlers that are detached for a while.

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -69,9 +70,11 @@ QPushButton *createButton(QWidget *parent, const char *name, int left, int top, 
 {
     auto *button = place(new QPushButton(parent), name, left, top, width, 27);
     if (!glyph.isNull()) {
-        const QPixmap pixmap = QPixmap::fromImage(glyph);
-        button->setIcon(pixmap);
-        button->setIconSize(pixmap.size());
+        // One picture, for the screen (see Glyphs): given one for each scale,
+        // the toolkit would take the smaller for a screen scaled by 1.5 and
+        // enlarge it.
+        button->setIcon(QPixmap::fromImage(glyph));
+        button->setIconSize(glyph.deviceIndependentSize().toSize());
     }
     button->setAutoDefault(false);
     return button;
@@ -86,7 +89,7 @@ void Ui_MainForm::setupUi(QWidget *MainForm)
     MainForm->setFont(Fonts::dialog());
 
     Image2 = place(new TImage(MainForm), "Image2", 641, 549, 157, 89);
-    Image2->setPicture(Glyphs::vendorLogo());
+    Image2->setPicture(Glyphs::vendorLogo(qApp->devicePixelRatio()));
     Image2->setCursor(Qt::PointingHandCursor);
 
     Label16 = createLabel(MainForm, "Label16", 717, 607, QString::fromUtf8(Texts::VersionLabel));
@@ -213,11 +216,11 @@ void Ui_MainForm::createRightColumn(QWidget *MainForm)
     Panel4 = place(new TPanel(MainForm), "Panel4", 612, PriceBoxPanelTop, 214, 122);
     Panel4->setBevels(TPanel::Bevel::Lowered, TPanel::Bevel::Raised);
     createBevel(Panel4, "Bevel2", 46, 78, 121);
-    BitBtn1 = createButton(Panel4, "BitBtn1", 27, 44, 160, Glyphs::eraser());
-    BitBtn2 = createButton(Panel4, "BitBtn2", 27, 86, 160, Glyphs::document());
+    BitBtn1 = createButton(Panel4, "BitBtn1", 27, 44, 160, Glyphs::eraser(qApp->devicePixelRatio()));
+    BitBtn2 = createButton(Panel4, "BitBtn2", 27, 86, 160, Glyphs::document(qApp->devicePixelRatio()));
     BitBtn2->setFont(Fonts::dialogBold());
     BitBtn2->setDefault(true);
-    BitBtn3 = createButton(Panel4, "BitBtn3", 27, 10, 160, Glyphs::help());
+    BitBtn3 = createButton(Panel4, "BitBtn3", 27, 10, 160, Glyphs::help(qApp->devicePixelRatio()));
 
     // Saving and opening take the free room between the commands and the logo.
     Panel5 = place(new TPanel(MainForm), "Panel5", 612, PriceBoxPanelTop + 122 + FilePanelGap,
@@ -230,6 +233,7 @@ void Ui_MainForm::createRightColumn(QWidget *MainForm)
     GroupBox3->setTitle(QString::fromUtf8(Texts::LanguageGroupCaption));
     SpeedButton1 = place(new TSpeedButton(GroupBox3), "SpeedButton1", 87, 20, 40, 28);
     SpeedButton1->setCursor(Qt::PointingHandCursor);
+    SpeedButton1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
 
     ScrollBar1 = place(new QScrollBar(Qt::Vertical, MainForm), "ScrollBar1", 585, 6, 20, 640);
     ScrollBar1->setRange(0, 510);
@@ -261,7 +265,10 @@ void Ui_MainForm::setUpTabOrder(QWidget *MainForm)
                               ComboBox2};
     for (TCheckBox *box : AccessoryBoxes)
         chain << box;
-    chain << ComboBox3 << BitBtn3 << BitBtn1 << BitBtn2 << BitBtn4 << BitBtn5 << ScrollBar1;
+    // The language button comes last: a keyboard user meets it after every
+    // control of the order.
+    chain << ComboBox3 << BitBtn3 << BitBtn1 << BitBtn2 << BitBtn4 << BitBtn5 << ScrollBar1
+          << SpeedButton1;
     for (qsizetype i = 1; i < chain.size(); ++i)
         MainForm->setTabOrder(chain.at(i - 1), chain.at(i));
 }

@@ -1,8 +1,9 @@
 #include "document/KontaktForm.h"
 
+#include "app/MessageTitles.h"
+#include "document/Settings.h"
 #include "widgets/Fonts.h"
 #include "widgets/GroupBox.h"
-#include "document/Settings.h"
 #include "i18n/Texts.h"
 
 #include <QKeyEvent>
@@ -206,5 +207,5 @@ bool TKontaktForm::eventFilter(QObject *watched, QEvent *event)
 
 void TKontaktForm::showSettingsError(const QString &summary, const QString &reason)
 {
-    QMessageBox::critical(this, windowTitle(), summary + QStringLiteral("\n\n") + reason);
+    QMessageBox::critical(this, MessageTitles::error(), summary + QStringLiteral("\n\n") + reason);
 }

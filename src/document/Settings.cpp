@@ -132,6 +132,11 @@ public:
         : QSettings(QSettings::NativeFormat, QSettings::UserScope, name(OrganizationName),
                     name(ApplicationName))
     {
+        // Only the user's own values: a value missing there must read as
+        // empty, not as what the organisation-wide file (~/.config/Talvaro.conf,
+        // /etc/xdg/..., HKEY_LOCAL_MACHINE) holds, which would then be shown
+        // and saved as the user's own.
+        setFallbacksEnabled(false);
     }
 
     QString location() const { return QDir::toNativeSeparators(fileName()); }

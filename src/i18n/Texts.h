@@ -41,6 +41,13 @@ extern const LocalizedText DiagramButton;        // BitBtn3
 extern const LocalizedText AccessoriesCaption;   // GroupBox2
 extern const LocalizedText PowerOptionsLabel;    // Label17
 
+// What assistive technology (a screen reader) is told of controls that show
+// no text of their own; the language button's also serves as its hint.
+extern const LocalizedText SwitchLanguage;       // SpeedButton1, names the target language
+extern const LocalizedText ChannelGrid;          // StringGrid1
+extern const LocalizedText ItemPicture;          // Panel2 and Image1
+extern const LocalizedText VendorLogo;           // Image2, followed by the web address
+
 // The accessory section in layout order, top to bottom: the 31 check boxes
 // CheckBox1..CheckBox31 and the section labels Label1..Label9 (Label17 is
 // PowerOptionsLabel above).

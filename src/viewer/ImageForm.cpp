@@ -12,7 +12,9 @@ TImageForm::TImageForm(QWidget *parent) : QDialog(parent)
     // A tool window with a close button only and no title text.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    setWindowTitle(QString());
+    // An empty title is not shown as such: the toolkit or the window
+    // manager puts the program's name in its place. A blank shows nothing.
+    setWindowTitle(QStringLiteral(" "));
     setFixedSize(ClientWidth, ClientHeight);
     setAutoFillBackground(true);
     QPalette white = palette();

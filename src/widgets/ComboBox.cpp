@@ -24,11 +24,16 @@ void TComboBox::showPopup()
 
 void TComboBox::hidePopup()
 {
-    const bool wasDroppedDown = m_droppedDown;
-    m_droppedDown = false;
     QComboBox::hidePopup();
-    if (wasDroppedDown)
-        emit closeUp();
+    listClosed();
+}
+
+void TComboBox::listClosed()
+{
+    if (!m_droppedDown)
+        return;
+    m_droppedDown = false;
+    emit closeUp();
 }
 
 void TComboBox::focusOutEvent(QFocusEvent *event)
@@ -61,6 +66,11 @@ void TComboBox::keyPressEvent(QKeyEvent *event)
 
 bool TComboBox::eventFilter(QObject *watched, QEvent *event)
 {
+    // The toolkit closes the list by itself too, without hidePopup(): when
+    // another window becomes active, for one. The list's frame going away is
+    // what closes it, however that comes about.
+    if (watched == view()->parentWidget() && event->type() == QEvent::Hide)
+        listClosed();
     if (event->type() == QEvent::MouseButtonRelease && m_swallowRelease) {
         m_swallowRelease = false;
         return true;

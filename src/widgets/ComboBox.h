@@ -12,6 +12,8 @@ class TComboBox : public QComboBox
 public:
     explicit TComboBox(QWidget *parent = nullptr);
 
+    // Whether the list is open: it follows the list itself, which may also
+    // be closed by the toolkit without hidePopup().
     bool isDroppedDown() const { return m_droppedDown; }
 
     void showPopup() override;
@@ -29,6 +31,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void listClosed();
+
     bool m_droppedDown = false;
     bool m_swallowRelease = false;
 };

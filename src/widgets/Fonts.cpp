@@ -54,7 +54,7 @@ QFont model()
 QFont versionLabel()
 {
     QFont font = model();
-    font.setPixelSize(11);
+    font.setPixelSize(13);
     font.setBold(true);
     return font;
 }

@@ -25,6 +25,14 @@ void TGroupBox::setFlatLook(bool flat)
     update();
 }
 
+void TGroupBox::focusInEvent(QFocusEvent *event)
+{
+    // QGroupBox hands its focus on to one of its controls; the wheel gives
+    // the focus to the group box itself, and a key pressed then must not
+    // act on a box the user is not pointing at.
+    QWidget::focusInEvent(event);
+}
+
 void TGroupBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

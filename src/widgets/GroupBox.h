@@ -19,6 +19,7 @@ public:
     void setFlatLook(bool flat); // a single dark line instead of the etched frame
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -21,14 +21,16 @@ void TImage::paintEvent(QPaintEvent *)
 {
     if (m_picture.isNull())
         return;
-    QSize size = m_picture.size();
+    // A picture drawn for a scaled screen has more pixels than it takes room.
+    const QSize natural = m_picture.deviceIndependentSize().toSize();
+    QSize size = natural;
     if (size.width() > width() || size.height() > height())
         size.scale(this->size(), Qt::KeepAspectRatio);
     QRect target(QPoint(0, 0), size);
     if (m_centered)
         target.moveCenter(rect().center());
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, size != m_picture.size());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, size != natural);
     painter.drawImage(target, m_picture);
 }
 

@@ -3,8 +3,9 @@
 #include <QAbstractButton>
 #include <QPixmap>
 
-// A button that never takes the focus and shows one glyph, centred, on a
-// plain button face.
+// A button that shows one glyph, centred, on a plain button face. A click
+// leaves the focus where it was; the keyboard reaches it by Tab (then Space
+// or Enter press it) or by its shortcut.
 class TSpeedButton : public QAbstractButton
 {
     Q_OBJECT
@@ -19,6 +20,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QPixmap m_glyph;

@@ -1,11 +1,13 @@
 #include "widgets/StringGrid.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -41,6 +43,34 @@ void TStringGrid::setCell(int col, int row, const QString &text)
     if (m_editor && col == m_col && row == m_row && m_editor->text() != text)
         m_editor->setText(text);
     update(cellRect(col, row).translated(clientOrigin()));
+    notifyAccessibility(QAccessible::NameChanged, col, row);
+}
+
+void TStringGrid::notifyAccessibility(QAccessible::Event type, int col, int row)
+{
+    if (!QAccessible::isActive())
+        return;
+    const int child = accessibleChildIndex(col, row);
+    if (child < 0)
+        return;
+    QAccessibleEvent event(this, type);
+    event.setChild(child);
+    QAccessible::updateAccessibility(&event);
+}
+
+int TStringGrid::accessibleChildIndex(int col, int row) const
+{
+    if (m_colWidths.at(col) < 0)
+        return -1;
+    int shown = 0, before = 0;
+    for (int c = 0; c < colCount(); ++c) {
+        if (m_colWidths.at(c) < 0)
+            continue;
+        if (c < col)
+            ++before;
+        ++shown;
+    }
+    return row * shown + before;
 }
 
 void TStringGrid::setColWidth(int col, int width)
@@ -91,6 +121,10 @@ bool TStringGrid::moveCurrent(int col, int row, bool reselect)
     m_row = row;
     update(before.translated(clientOrigin()));
     update(cellRect(m_col, m_row).translated(clientOrigin()));
+    // A screen reader speaks the cell that became current.
+    notifyAccessibility(QAccessible::Selection, m_col, m_row);
+    if (hasFocus())
+        notifyAccessibility(QAccessible::Focus, m_col, m_row);
     return true;
 }
 
@@ -173,33 +207,49 @@ QPoint TStringGrid::cellAt(const QPoint &clientPos) const
 
 void TStringGrid::paintEvent(QPaintEvent *event)
 {
-    QFrame::paintEvent(event);
+    // The frame and the grid lines are one device pixel wide at every scale
+    // (at 1.5 a logical pixel would come out one or two device pixels wide
+    // by turns). They are what is left between the cells, which are laid out
+    // in device pixels: a line's device pixel is the first one of its
+    // logical pixel, and a cell takes every device pixel between its lines.
+    // The frame's right and bottom lines take the last device pixel of the
+    // grid, which at 1.5 is half in it.
     QPainter painter(this);
-    const QRect client = contentsRect();
-    painter.setClipRect(client);
-    painter.fillRect(client, palette().color(QPalette::Window));
-    painter.translate(client.topLeft());
-    const QRect dirty = event->rect().translated(-client.topLeft());
+    const qreal ratio = devicePixelRatioF();
+    const int right = qRound(width() * ratio) - 1;
+    const int bottom = qRound(height() * ratio) - 1;
+    const auto deviceX = [&](int logical) {
+        return logical >= width() - 1 ? right : int(std::floor(logical * ratio + 1e-6));
+    };
+    const auto deviceY = [&](int logical) {
+        return logical >= height() - 1 ? bottom : int(std::floor(logical * ratio + 1e-6));
+    };
+    const QTransform inDevicePixels = QTransform::fromScale(1 / ratio, 1 / ratio);
 
-    const QColor lineColor = palette().color(QPalette::Dark);
+    painter.setWorldTransform(inDevicePixels);
+    painter.fillRect(QRect(0, 0, right + 1, bottom + 1), palette().color(QPalette::WindowText));
+    painter.fillRect(QRect(1, 1, right - 1, bottom - 1), palette().color(QPalette::Dark));
+
+    const QPoint origin = clientOrigin();
     for (int row = 0; row < rowCount(); ++row) {
         for (int col = 0; col < colCount(); ++col) {
-            const QRect rect = cellRect(col, row);
-            if (rect.isEmpty() || !rect.adjusted(0, 0, 1, 1).intersects(dirty))
+            const QRect rect = cellRect(col, row).translated(origin);
+            if (rect.isEmpty() || !rect.adjusted(-1, -1, 1, 1).intersects(event->rect()))
                 continue;
-            // Grid lines to the right of and below every cell.
-            painter.fillRect(rect.right() + 1, rect.top(), GridLineWidth,
-                             rect.height() + GridLineWidth, lineColor);
-            painter.fillRect(rect.left(), rect.bottom() + 1, rect.width(), GridLineWidth,
-                             lineColor);
+            const QRect area(QPoint(deviceX(rect.left() - 1) + 1, deviceY(rect.top() - 1) + 1),
+                             QPoint(deviceX(rect.right() + 1) - 1, deviceY(rect.bottom() + 1) - 1));
 
             DrawState state;
             state.fixed = col < FixedCols || row < FixedRows;
             state.selected = !state.fixed && col == m_col && row == m_row;
             state.focused = state.selected && hasFocus();
+            state.area = QRectF(area.x() / ratio, area.y() / ratio, area.width() / ratio,
+                                area.height() / ratio);
             const bool highlighted = state.selected && hasFocus();
             painter.save();
-            painter.setClipRect(rect);
+            painter.setWorldTransform(inDevicePixels);
+            painter.setClipRect(area); // kept in device pixels from here on
+            painter.resetTransform();
             painter.setBrush(palette().color(highlighted ? QPalette::Highlight : QPalette::Base));
             painter.setPen(palette().color(highlighted ? QPalette::HighlightedText
                                                        : QPalette::Text));
@@ -217,7 +267,7 @@ void TStringGrid::drawDefaultCell(QPainter *painter, int col, int row, const QRe
 {
     if (state.fixed)
         painter->setBrush(palette().color(QPalette::Button));
-    painter->fillRect(rect, painter->brush());
+    painter->fillRect(state.area, painter->brush());
     painter->drawText(rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop, cell(col, row));
 }
 
@@ -290,6 +340,7 @@ void TStringGrid::focusInEvent(QFocusEvent *event)
 {
     QFrame::focusInEvent(event);
     update(cellRect(m_col, m_row).translated(clientOrigin()));
+    notifyAccessibility(QAccessible::Focus, m_col, m_row);
 }
 
 void TStringGrid::focusOutEvent(QFocusEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QFont>
 #include <QFrame>
 #include <QList>
@@ -8,7 +9,8 @@
 class QLineEdit;
 
 // A grid of text cells with one fixed header row and one fixed column,
-// lines between all cells and a current cell. Hidden columns (width -1)
+// lines between all cells and a current cell. Cells are drawn in rect (in
+// the grid's own coordinates) and their background fills DrawState::area. Hidden columns (width -1)
 // take no space and draw nothing, but keep their text. Cells are painted
 // by whoever listens to drawCell; without a listener the grid draws the
 // text itself.
@@ -22,6 +24,10 @@ public:
         bool fixed = false;
         bool selected = false;
         bool focused = false;
+        // What the cell covers on the screen, to be filled: its rectangle
+        // give or take a fraction of a pixel on a scaled screen, where the
+        // cells take the device pixels between the lines.
+        QRectF area;
     };
 
     TStringGrid(int colCount, int rowCount, QWidget *parent = nullptr);
@@ -59,6 +65,10 @@ public:
     // The cell under a point in client coordinates, or (-1, -1).
     QPoint cellAt(const QPoint &clientPos) const;
     QPoint clientOrigin() const { return contentsRect().topLeft(); }
+    // A cell's index among the grid's children in the accessibility tree:
+    // row by row, the header row first, hidden columns left out; -1 for a
+    // cell of a hidden column.
+    int accessibleChildIndex(int col, int row) const;
 
 signals:
     void selectCell(int col, int row, bool &canSelect);
@@ -77,6 +87,7 @@ protected:
 
 private:
     bool moveCurrent(int col, int row, bool reselect = false);
+    void notifyAccessibility(QAccessible::Event type, int col, int row);
     int visibleCol(int from, int step) const;
     int colLeft(int col) const;
     int rowTop(int row) const;

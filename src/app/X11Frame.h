@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QMargins>
+
+#include <optional>
+
+class QWidget;
+
+// The frame that the X11 window manager puts around a top-level window.
+namespace X11Frame {
+
+// The frame the window manager will give the window once it is shown, asked
+// while it is not mapped yet (_NET_REQUEST_FRAME_EXTENTS), so that the
+// window can be placed by its frame before it first appears. Nothing when
+// the program does not run on X11, no window manager runs, or it does not
+// answer such requests.
+std::optional<QMargins> expectedMargins(QWidget *window);
+
+} // namespace X11Frame

@@ -1,0 +1,170 @@
+"""The order form as a screen reader sees it, through AT-SPI.
+
+Starts the program with accessibility on, drives it with real input
+(xdotool) and reads the tree with pyatspi: the window, the channel grid as a
+table with headers and cells, the language button and the check boxes.
+Run by ./run, which provides the X server and the buses.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import GLib  # noqa: E402
+import pyatspi  # noqa: E402
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what, file=sys.stderr)
+
+
+def wait_for(predicate, what, seconds=10.0):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        GLib.MainContext.default().iteration(False)
+        value = predicate()
+        if value:
+            return value
+        time.sleep(0.02)
+    raise SystemExit("FAIL: timed out waiting for " + what)
+
+
+def find(node, role, name=None):
+    for child in node:
+        if child is None:
+            continue
+        if child.getRole() == role and (name is None or child.name == name):
+            return child
+        found = find(child, role, name)
+        if found is not None:
+            return found
+    return None
+
+
+def find_all(node, role, found):
+    for child in node:
+        if child is None:
+            continue
+        if child.getRole() == role:
+            found.append(child)
+        find_all(child, role, found)
+    return found
+
+
+def centre(accessible):
+    extents = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return extents.x + extents.width // 2, extents.y + extents.height // 2
+
+
+def xdotool(*arguments):
+    subprocess.run(["xdotool", *arguments], check=True)
+
+
+def main(program):
+    # The accessibility bus of this session, before the program asks for it.
+    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+    home = tempfile.TemporaryDirectory()
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+               LANG="C.UTF-8", LC_ALL="C.UTF-8", HOME=home.name,
+               XDG_CONFIG_HOME=os.path.join(home.name, "config"))
+    form = subprocess.Popen([os.path.abspath(program)], env=env, cwd=home.name)
+    focused = []
+
+    def on_focus(event):
+        if event.detail1:
+            focused.append(event.source)
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    try:
+        desktop = pyatspi.Registry.getDesktop(0)
+        app = wait_for(lambda: next((a for a in desktop if a is not None
+                                     and a.get_process_id() == form.pid), None),
+                       "the program in the accessibility tree")
+        frame = wait_for(lambda: find(app, pyatspi.ROLE_FRAME,
+                                      "Ordering form for RV8, RV8W data loggers"),
+                         "the main window as a frame")
+
+        # The channel grid: a table of 16 channels in three columns.
+        grid = find(frame, pyatspi.ROLE_TABLE, "Input channels")
+        if grid is None:
+            raise SystemExit("FAIL: the channel grid is no table named \"Input channels\"")
+        table = grid.queryTable()
+        check(table.nRows == 16 and table.nColumns == 3,
+              "16 rows and 3 columns, not %d and %d" % (table.nRows, table.nColumns))
+        headers = [table.getColumnHeader(c).name for c in range(table.nColumns)]
+        check(headers == ["Input channel number", "Input module type", "Note"],
+              "column headers %r" % headers)
+        check(table.getColumnDescription(1) == "Input module type", "column description")
+        check(all(table.getAccessibleAt(r, 0).name == str(r + 1) for r in range(16)),
+              "channel numbers 1 to 16 in the first column")
+        check(table.getRowHeader(4).name == "5", "channel 5 heads its row")
+
+        # Channel 5 gets a module with the mouse and the keyboard.
+        module = table.getAccessibleAt(4, 1)
+        check(module.getRole() == pyatspi.ROLE_TABLE_CELL, "a module cell is a table cell")
+        x, y = centre(module)
+        xdotool("mousemove", str(x), str(y), "click", "1")
+        wait_for(lambda: next((c for c in find_all(frame, pyatspi.ROLE_COMBO_BOX, [])
+                               if c.getState().contains(pyatspi.STATE_SHOWING)), None),
+                 "the module picker open over the channel")
+        xdotool("key", "Down", "Down", "Return")
+        wait_for(lambda: table.getAccessibleAt(4, 1).name != "", "the chosen module in the cell")
+        cell = table.getAccessibleAt(4, 1)
+        check(cell.name == "LP", "channel 5 holds LP, not %r" % cell.name)
+        # The grid has the focus back, on channel 5's module cell, and said so.
+        wait_for(lambda: cell.getState().contains(pyatspi.STATE_FOCUSED),
+                 "the focus on channel 5's module cell")
+        wait_for(lambda: any(f.name == "LP" and f.getRole() == pyatspi.ROLE_TABLE_CELL
+                             for f in focused), "a focus event for channel 5's module cell")
+        # What a screen reader says of it: the row's header, the column's, the cell.
+        index = cell.getIndexInParent()
+        row, column = table.getRowAtIndex(index), table.getColumnAtIndex(index)
+        spoken = "channel %s, %s: %s" % (table.getRowHeader(row).name,
+                                        table.getColumnHeader(column).name, cell.name)
+        check(spoken == "channel 5, Input module type: LP", spoken)
+        check(cell.getState().contains(pyatspi.STATE_SELECTED), "the current cell is selected")
+
+        # A note typed into channel 5.
+        note = table.getAccessibleAt(4, 2)
+        x, y = centre(note)
+        xdotool("mousemove", str(x), str(y), "click", "1")
+        xdotool("click", "1")
+        xdotool("type", "--delay", "20", "boiler")
+        xdotool("key", "Return")
+        wait_for(lambda: table.getAccessibleAt(4, 2).name == "boiler", "the note in the cell")
+
+        # The language button says which language it switches to.
+        check(find(frame, pyatspi.ROLE_PUSH_BUTTON, "Switch to Czech") is not None,
+              "the language button named \"Switch to Czech\"")
+        check(find(frame, pyatspi.ROLE_IMAGE, "Item picture") is not None, "the item picture")
+        check(find(frame, pyatspi.ROLE_IMAGE, "Talvaro logo, the maker's web page") is not None,
+              "the vendor logo")
+
+        # Every check box is named by its caption.
+        boxes = [b.name for b in find_all(frame, pyatspi.ROLE_CHECK_BOX, [])]
+        check(len(boxes) == 34, "34 check boxes, not %d" % len(boxes))
+        for name in ["RV8", "RV8W", "KX203",
+                     "TQR853 - optional PC software for RV system - registration card",
+                     "power supply - choose type please  ------- >>>",
+                     "KX152 - connection cable for terminal with display and output relays "
+                     "module -- >",
+                     "calibration certificate from accredited calibration laboratory TAVIN"]:
+            check(name in boxes, "a check box named %r" % name)
+    finally:
+        form.terminate()
+        form.wait()
+        launcher.terminate()
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
+    if failures:
+        sys.exit("accessibility tree: %d checks failed" % len(failures))
+    print("accessibility tree: all checks passed")
