@@ -70,6 +70,39 @@ void TestCp1250::rtfText_data()
     QTest::newRow("above 0x7FFF is negative") << QStringLiteral("\uFF71") << QByteArray("\\u-143?");
     QTest::newRow("emoji as surrogates")
         << QStringLiteral("ok 😀") << QByteArray("ok \\u-10179?\\u-8704?");
+
+    // Direction controls a value leaves open are closed at its end, so that
+    // the template's text after it keeps its direction: PDF (U+202C) ends an
+    // embedding or override, PDI (U+2069) an isolate.
+    QTest::newRow("override left open")
+        << QStringLiteral("+420 \u202E123") << QByteArray("+420 \\u8238?123\\u8236?");
+    QTest::newRow("embedding closed by the user")
+        << QStringLiteral("\u202Bab\u202Cc") << QByteArray("\\u8235?ab\\u8236?c");
+    QTest::newRow("isolate left open")
+        << QStringLiteral("\u2067ab") << QByteArray("\\u8295?ab\\u8297?");
+    QTest::newRow("first strong isolate left open")
+        << QStringLiteral("\u2068a") << QByteArray("\\u8296?a\\u8297?");
+    QTest::newRow("nested, innermost closed first")
+        << QStringLiteral("\u2066a\u202Db")
+        << QByteArray("\\u8294?a\\u8237?b\\u8236?\\u8297?");
+    QTest::newRow("an isolate's end closes what was opened in it")
+        << QStringLiteral("\u2067\u202Ea\u2069b") << QByteArray("\\u8295?\\u8238?a\\u8297?b");
+    QTest::newRow("PDF inside an isolate leaves the embedding outside it open")
+        << QStringLiteral("\u202Aa\u2066b\u202C")
+        << QByteArray("\\u8234?a\\u8294?b\\u8236?\\u8297?\\u8236?");
+    QTest::newRow("stray closers add nothing")
+        << QStringLiteral("\u202C\u2069a") << QByteArray("\\u8236?\\u8297?a");
+    QTest::newRow("marks need no closing")
+        << QStringLiteral("\u200Fa\u200E") << QByteArray("\\u8207?a\\u8206?");
+    QTest::newRow("a line break ends nothing")
+        << QStringLiteral("\u202Ea\nb") << QByteArray("\\u8238?a\\line b\\u8236?");
+    QByteArray deep;
+    for (int i = 0; i < 130; ++i)
+        deep += "\\u8294?";
+    deep += 'x';
+    for (int i = 0; i < 130; ++i)
+        deep += "\\u8297?";
+    QTest::newRow("beyond the nesting limit") << QString(130, QChar(0x2066)) + u'x' << deep;
 }
 
 void TestCp1250::rtfText()

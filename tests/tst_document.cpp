@@ -209,6 +209,7 @@ private slots:
     void documents();
     void filling_data();
     void filling();
+    void directionStaysInValue();
 };
 
 void TestDocument::documents_data()
@@ -551,6 +552,18 @@ void TestDocument::filling()
     const OrderSnapshot order =
         czech(Model::RV8).contacts("", "$_03A", "$_02A", "", "").tick({5}).total("16780,-");
     QCOMPARE(DocumentText::generate(templateBytes, order), document);
+}
+
+// A telephone number typed with a right-to-left override, as in a phone
+// book pasted from elsewhere: the e-mail label and address after it must
+// not come out reversed.
+void TestDocument::directionStaysInValue()
+{
+    const OrderSnapshot order =
+        czech(Model::RV8).contacts("", "", "", "+420 \u202E123", "\u2067a@b.cz");
+    QCOMPARE(DocumentText::generate("$_04A", order),
+             QByteArray("\\b Telefon: \\b0 +420 \\u8238?123\\u8236? ; "
+                        "\\b Email: \\b0 \\u8295?a@b.cz\\u8297?\r\n"));
 }
 
 QTEST_APPLESS_MAIN(TestDocument)

@@ -8,6 +8,7 @@
 // small tmpfs, mounted in a mount namespace of the test's own so that
 // nothing outlives it; a read-only file that stops root too carries the
 // immutable attribute). Without that they are skipped, saying why.
+#include "SpecialFiles.h"
 #include "TestSupport.h"
 
 #include "widgets/CheckBox.h"
@@ -22,8 +23,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QLoggingCategory>
+#include <QProcess>
+#include <QPushButton>
 #include <QScopeGuard>
+#include <QSysInfo>
 
 #include <fcntl.h>
 #include <linux/fs.h>
@@ -47,6 +52,8 @@ enum class Fault {
     Unreadable,     // settings: the file cannot be read
     Garbage,        // settings: the file is not a settings file
     OtherType,      // settings: a value that is not text
+    Fifo,           // a named pipe where the file belongs
+    Device,         // a device node where the file belongs
 };
 
 QByteArray readAll(const QString &path)
@@ -103,8 +110,16 @@ private slots:
 
     void documentNotWritten_data();
     void documentNotWritten();
+    void documentInTheWay_data();
+    void documentInTheWay();
+    void workingFolderDeleted_data();
+    void workingFolderDeleted();
+    void anotherOrderFormWriting_data();
+    void anotherOrderFormWriting();
     void settingsFault_data();
     void settingsFault();
+    void continueWithoutSaving_data();
+    void continueWithoutSaving();
     void pictureNotDecoded_data();
     void pictureNotDecoded();
     void wordProcessorMissing_data();
@@ -124,6 +139,7 @@ private:
     QString mountDisk(const QString &name); // an empty tiny disk, returns its folder
     void fillDisk(const QString &folder);
     void remountReadOnly(const QString &folder);
+    void makeSettingsFault(Fault fault); // sets skipped when it cannot
 
     void configure();
     QStringList state() const;
@@ -148,6 +164,8 @@ private:
     QString keptAfterRefusal;
     int contactShowings = 0;
     bool responding = false;
+    bool skipped = false;
+    QString refusalAnswer; // the button of a store's refusal to press, by its text; else OK
 };
 
 void TestFaults::initTestCase()
@@ -201,6 +219,8 @@ void TestFaults::init()
     otherWindows.clear();
     keptAfterRefusal.clear();
     contactShowings = 0;
+    skipped = false;
+    refusalAnswer.clear();
     startResponder();
 }
 
@@ -229,8 +249,10 @@ void TestFaults::makeReadOnly(const QString &path)
     // stops root as well.
     if (setImmutable(path, true))
         immutables << path;
-    if (writable(path))
+    if (writable(path)) {
+        skipped = true;
         QSKIP("neither the permissions nor the immutable attribute keep this user from writing");
+    }
 }
 
 bool TestFaults::mountTmpfs(const QString &folder, const char *options)
@@ -322,7 +344,13 @@ void TestFaults::startResponder()
                     return;
                 if (auto *box = qobject_cast<QMessageBox *>(modal)) {
                     boxes.append({box->icon(), box->text()});
-                    QAbstractButton *button = box->button(QMessageBox::Ok);
+                    QAbstractButton *button = nullptr;
+                    for (QAbstractButton *offered : box->buttons()) {
+                        if (!refusalAnswer.isEmpty() && offered->text() == refusalAnswer)
+                            button = offered;
+                    }
+                    if (!button)
+                        button = box->button(QMessageBox::Ok);
                     if (!button)
                         button = box->button(QMessageBox::No); // an unexpected question
                     if (button)
@@ -372,8 +400,8 @@ void TestFaults::documentNotWritten_data()
     QTest::addColumn<Language>("language");
     QTest::addColumn<Fault>("fault");
 
+    // A folder in the document's place: see documentInTheWay.
     const std::pair<const char *, Fault> faults[] = {
-        {"folder in place", Fault::FolderInPlace},
         {"read-only document", Fault::ReadOnlyFile},
         {"read-only disk", Fault::ReadOnlyDisk},
         {"disk full", Fault::DiskFull},
@@ -396,13 +424,11 @@ void TestFaults::documentNotWritten()
             QSKIP("a disk of its own needs a mount namespace and mounting, which this user may not do");
         QVERIFY(QDir::setCurrent(disk));
     }
-    if (fault == Fault::FolderInPlace) {
-        QVERIFY(QDir().mkdir(documentPath()));
-    } else {
-        QVERIFY(writeAll(documentPath(), earlier));
-    }
+    QVERIFY(writeAll(documentPath(), earlier));
     if (fault == Fault::ReadOnlyFile)
         makeReadOnly(documentPath());
+    if (skipped)
+        return;
     if (fault == Fault::ReadOnlyDisk)
         remountReadOnly(QDir::currentPath());
     if (fault == Fault::DiskFull)
@@ -437,10 +463,7 @@ void TestFaults::documentNotWritten()
     }
 
     // Nothing lost, nothing left behind, nothing started.
-    if (fault == Fault::FolderInPlace)
-        QVERIFY(QFileInfo(documentPath()).isDir());
-    else
-        QCOMPARE(readAll(documentPath()), earlier);
+    QCOMPARE(readAll(documentPath()), earlier);
     QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), filesBefore);
     QCOMPARE(state(), before);
     QVERIFY(!QFile::exists(startedMarker));
@@ -451,55 +474,275 @@ void TestFaults::documentNotWritten()
     QCOMPARE(stored.value("WordProcessor"), QVariant(tools->filePath(QStringLiteral("word-processor"))));
 }
 
-void TestFaults::settingsFault_data()
+void TestFaults::documentInTheWay_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("what");  // what stands in the way
+    QTest::addColumn<QString>("where"); // the document, or the lock taken beside it
+    QTest::addColumn<QString>("told");  // what stands there, as the message says it
+
+    QTest::newRow("link to another user's file")
+        << Language::Czech << "link to a file" << "formular.rtf" << "symbolický odkaz";
+    QTest::newRow("link to nothing")
+        << Language::English << "link to nothing" << "formular.rtf" << "a symbolic link";
+    QTest::newRow("link to a device")
+        << Language::English << "link to a device" << "formular.rtf" << "a symbolic link";
+    QTest::newRow("folder") << Language::Czech << "folder" << "formular.rtf" << "složka";
+    QTest::newRow("device") << Language::English << "device" << "formular.rtf" << "a device";
+    QTest::newRow("FIFO") << Language::Czech << "fifo" << "formular.rtf"
+                          << "pojmenovaná roura (FIFO)";
+    QTest::newRow("socket") << Language::English << "socket" << "formular.rtf" << "a socket";
+    QTest::newRow("FIFO where the lock goes")
+        << Language::English << "fifo" << "formular.rtf.lock" << "a named pipe (FIFO)";
+}
+
+// The document has a fixed name in a folder that others may share: what
+// someone put there in its place is neither followed nor replaced.
+void TestFaults::documentInTheWay()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, what);
+    QFETCH(QString, where);
+    QFETCH(QString, told);
+
+    // Where a link could lead: a file of someone else's, outside the folder.
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString victim = elsewhere.filePath(QStringLiteral("someone-elses.txt"));
+    QVERIFY(writeAll(victim, "not the order form's"));
+    const QString device = elsewhere.filePath(QStringLiteral("device"));
+    const QString path = QDir::current().filePath(where);
+    const QByteArray earlier = "{\\rtf1 the earlier order}";
+    if (where != QStringLiteral("formular.rtf"))
+        QVERIFY(writeAll(documentPath(), earlier));
+
+    if (what == QStringLiteral("link to a file")) {
+        QVERIFY(QFile::link(victim, path));
+    } else if (what == QStringLiteral("link to nothing")) {
+        QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("new")), path));
+    } else if (what == QStringLiteral("link to a device")) {
+        if (!SpecialFiles::makeDevice(device))
+            QSKIP("only a privileged user may make a device node");
+        QVERIFY(QFile::link(device, path));
+    } else if (what == QStringLiteral("folder")) {
+        QVERIFY(QDir().mkdir(path));
+    } else if (what == QStringLiteral("device")) {
+        if (!SpecialFiles::makeDevice(path))
+            QSKIP("only a privileged user may make a device node");
+    } else if (what == QStringLiteral("fifo")) {
+        QVERIFY(SpecialFiles::makeFifo(path));
+    } else {
+        QVERIFY(SpecialFiles::makeSocket(path));
+    }
+    const mode_t type = SpecialFiles::typeAt(path);
+    const QString target = QFileInfo(path).symLinkTarget();
+    std::optional<SpecialFiles::FifoWatch> watch;
+    if (type == S_IFIFO)
+        watch.emplace(path);
+
+    switchTo(*form, language);
+    configure();
+    const QStringList before = state();
+    const QStringList filesBefore = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList elsewhereBefore = QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    generate();
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    const QString sentence = language == Language::Czech
+        ? QStringLiteral("Dokument nebyl uložen: %1 je %2, nikoli soubor. Nic na něm nebylo změněno.")
+        : QStringLiteral("The document was not saved: %1 is %2, not a file. Nothing there was changed.");
+    QCOMPARE(boxTexts(QMessageBox::Critical), QStringList{sentence.arg(QDir::toNativeSeparators(path), told)});
+    QCOMPARE(boxes.size(), 1);
+
+    // What stands there, and where it leads, as it was; nothing started.
+    QCOMPARE(SpecialFiles::typeAt(path), type);
+    QCOMPARE(QFileInfo(path).symLinkTarget(), target);
+    QCOMPARE(readAll(victim), QByteArray("not the order form's"));
+    if (what == QStringLiteral("link to a device"))
+        QCOMPARE(SpecialFiles::typeAt(device), mode_t(S_IFCHR));
+    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), elsewhereBefore);
+    QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), filesBefore);
+    if (where != QStringLiteral("formular.rtf"))
+        QCOMPARE(readAll(documentPath()), earlier);
+    if (watch)
+        QVERIFY2(!watch->opened(), "the FIFO was opened");
+    QCOMPARE(state(), before);
+    QVERIFY(!QFile::exists(startedMarker));
+    QSettings stored(QStringLiteral("Talvaro"), QStringLiteral("Formular"));
+    QCOMPARE(stored.value("CompanyName"), QVariant(QStringLiteral("Nová firma")));
+}
+
+void TestFaults::workingFolderDeleted_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("Czech") << Language::Czech
+                           << QStringLiteral("Dokument nebyl uložen: složka %1, ze které byl objednací "
+                                             "formulář spuštěn, již neexistuje.");
+    QTest::newRow("English") << Language::English
+                             << QStringLiteral("The document was not saved: the folder %1, from which "
+                                               "the order form was started, no longer exists.");
+}
+
+void TestFaults::workingFolderDeleted()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, told);
+    const QString gone = workDir->filePath(QStringLiteral("started here"));
+    QVERIFY(QDir().mkdir(gone));
+    QVERIFY(QDir::setCurrent(gone));
+    QVERIFY(QDir().rmdir(gone)); // still the working folder, but gone
+
+    // A full path made from the folder that is gone would name the root.
+    const QString rootDocument = QDir::rootPath() + QStringLiteral("formular.rtf");
+    const bool inRootBefore = QFileInfo::exists(rootDocument);
+
+    switchTo(*form, language);
+    configure();
+    const QStringList before = state();
+    generate();
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    // Told as it is, and another place offered (declined here).
+    QCOMPARE(boxTexts(QMessageBox::Information), QStringList{told.arg(QDir::toNativeSeparators(gone))});
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(otherWindows.size(), 1);
+    QCOMPARE(state(), before);
+    QVERIFY(!QFile::exists(startedMarker));
+    QVERIFY(!QFileInfo::exists(gone));
+    QCOMPARE(QFileInfo::exists(rootDocument), inRootBefore);
+}
+
+void TestFaults::anotherOrderFormWriting_data()
+{
+    QTest::addColumn<bool>("running"); // the other order form still runs, else it ended long ago
+    QTest::addColumn<Language>("language");
+    QTest::newRow("another one writes there, Czech") << true << Language::Czech;
+    QTest::newRow("another one writes there, English") << true << Language::English;
+    QTest::newRow("one that ended left its lock") << false << Language::English;
+}
+
+// Two order forms in one folder: the second must not replace the first's
+// document before the first one's word processor has shown it.
+void TestFaults::anotherOrderFormWriting()
+{
+    QFETCH(bool, running);
+    QFETCH(Language, language);
+    const QString lockPath = documentPath() + QStringLiteral(".lock");
+    const QByteArray earlier = "{\\rtf1 the other order form's order}";
+    QVERIFY(writeAll(documentPath(), earlier));
+
+    QLockFile other(lockPath);
+    if (running) {
+        QVERIFY(other.tryLock(0)); // as the other order form holds it while handing off
+    } else {
+        // The lock of an order form that was killed: its process is gone.
+        QProcess ended;
+        ended.start(QStringLiteral("true"), {});
+        QVERIFY(ended.waitForStarted());
+        const qint64 pid = ended.processId();
+        QVERIFY(ended.waitForFinished());
+        QVERIFY(writeAll(lockPath, QByteArray::number(pid) + "\nformular\n"
+                                       + QSysInfo::machineHostName().toUtf8() + "\n"));
+    }
+
+    switchTo(*form, language);
+    configure();
+    const QStringList before = state();
+    generate();
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(state(), before);
+
+    if (!running) {
+        // Taken over: the order is written and handed off, and no lock is left.
+        QVERIFY(boxes.isEmpty());
+        QVERIFY(readAll(documentPath()).contains("Nov\xe1 firma"));
+        QTRY_VERIFY(QFile::exists(startedMarker));
+        QVERIFY(!QFileInfo::exists(lockPath));
+        return;
+    }
+    const QString told = language == Language::Czech
+        ? QStringLiteral("Jiný objednací formulář právě zapisuje dokument %1, proto tato objednávka "
+                         "uložena nebyla. Vytvořte prosím dokument za chvíli znovu.")
+        : QStringLiteral("Another order form is writing the document %1 at this moment, so this "
+                         "order was not saved. Please create the document again in a moment.");
+    QCOMPARE(boxTexts(QMessageBox::Critical), QStringList{told.arg(QDir::toNativeSeparators(documentPath()))});
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(readAll(documentPath()), earlier);
+    QVERIFY(!QFile::exists(startedMarker));
+    QVERIFY(other.isLocked()); // still the other one's
+    QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("formular.rtf"), QStringLiteral("formular.rtf.lock")}));
+}
+
+void TestFaults::continueWithoutSaving_data()
 {
     QTest::addColumn<Language>("language");
     QTest::addColumn<Fault>("fault");
-    QTest::addColumn<QString>("shown");  // what the dialog tells when it opens, or empty
-    QTest::addColumn<QString>("refused"); // what it tells at OK, or empty when OK goes through
-
-    const QString readCz = QStringLiteral("Uložené kontaktní údaje nelze přečíst.\n\n");
-    const QString readEn = QStringLiteral("The stored contact details cannot be read.\n\n");
-    const QString saveCz = QStringLiteral("Kontaktní údaje se nepodařilo uložit.\n\n");
-    const QString saveEn = QStringLiteral("The contact details could not be saved.\n\n");
-
-    // A store that cannot be opened holds nothing up and is no news.
-    QTest::newRow("cannot be opened") << Language::Czech << Fault::CannotOpen << QString() << QString();
-    QTest::newRow("unreadable") << Language::English << Fault::Unreadable << QString()
-                                << saveEn + QStringLiteral("The settings cannot be written to %1");
-    QTest::newRow("garbage") << Language::Czech << Fault::Garbage
-                             << readCz + QStringLiteral("Soubor nastavení %1 je poškozený.") << QString();
-    QTest::newRow("value of another type")
-        << Language::English << Fault::OtherType
-        << readEn + QStringLiteral("The value \"CompanyName\" in %1 is not text.") << QString();
-    QTest::newRow("folder in place")
-        << Language::Czech << Fault::FolderInPlace << QString()
-        << saveCz + QStringLiteral("Nastavení nelze zapsat do %1: na místě souboru je složka.");
-    QTest::newRow("read-only file")
-        << Language::English << Fault::ReadOnlyFile << QString()
-        << saveEn + QStringLiteral("The settings cannot be written to %1: access is denied.");
-    QTest::newRow("read-only disk")
-        << Language::Czech << Fault::ReadOnlyDisk << QString()
-        << saveCz + QStringLiteral("Nastavení nelze zapsat do %1: disk je jen pro čtení.");
-    QTest::newRow("disk full")
-        << Language::English << Fault::DiskFull << QString()
-        << saveEn + QStringLiteral("The settings cannot be written to %1: the disk is full.");
+    QTest::newRow("unreadable, English") << Language::English << Fault::Unreadable;
+    QTest::newRow("read-only file, Czech") << Language::Czech << Fault::ReadOnlyFile;
+    QTest::newRow("folder in place, English") << Language::English << Fault::FolderInPlace;
+    QTest::newRow("FIFO in place, Czech") << Language::Czech << Fault::Fifo;
+    QTest::newRow("device in place, English") << Language::English << Fault::Device;
 }
 
-void TestFaults::settingsFault()
+// A store that can never be written does not stop the order: the refusal
+// offers to go on, and the document is made from what was typed.
+void TestFaults::continueWithoutSaving()
 {
     QFETCH(Language, language);
     QFETCH(Fault, fault);
-    QFETCH(QString, shown);
-    QFETCH(QString, refused);
+    const QByteArray settingsBefore = readAll(settingsFile());
+    makeSettingsFault(fault);
+    if (skipped || QTest::currentTestFailed())
+        return;
+    const mode_t type = SpecialFiles::typeAt(settingsFile());
+    std::optional<SpecialFiles::FifoWatch> watch;
+    if (fault == Fault::Fifo)
+        watch.emplace(settingsFile());
+    refusalAnswer = language == Language::Czech ? QStringLiteral("Pokračovat bez uložení")
+                                                : QStringLiteral("Continue without saving");
 
+    switchTo(*form, language);
+    configure();
+    const QStringList before = state();
+    generate();
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    // The refusal was told as before, then the order went on.
+    const QString summary = language == Language::Czech
+                                ? QStringLiteral("Kontaktní údaje se nepodařilo uložit.\n\n")
+                                : QStringLiteral("The contact details could not be saved.\n\n");
+    const QStringList errors = boxTexts(QMessageBox::Critical);
+    QVERIFY2(!errors.isEmpty() && errors.last().startsWith(summary)
+                 && errors.last().contains(QDir::toNativeSeparators(settingsFile())),
+             qPrintable(errors.join(u'\n')));
+    QCOMPARE(keptAfterRefusal, QString()); // the dialog closed
+    QTRY_VERIFY(QFile::exists(startedMarker));
+    QVERIFY(readAll(documentPath()).contains("Nov\xe1 firma"));
+    QCOMPARE(state(), before);
+
+    QCOMPARE(SpecialFiles::typeAt(settingsFile()), type);
+    if (type == S_IFREG) {
+        QFile::setPermissions(settingsFile(), QFile::ReadOwner); // to read a file of mode 000
+        QCOMPARE(readAll(settingsFile()), settingsBefore);
+    }
+    if (watch)
+        QVERIFY2(!watch->opened(), "the FIFO was opened");
+}
+
+void TestFaults::makeSettingsFault(Fault fault)
+{
     const QString folder = QFileInfo(settingsFile()).absolutePath();
     if (fault == Fault::ReadOnlyDisk || fault == Fault::DiskFull) {
         // The settings move onto a disk of their own, as they are.
         const QByteArray settings = readAll(settingsFile());
         QVERIFY(QDir(folder).removeRecursively());
-        if (mountDisk(QStringLiteral("settings-disk")).isEmpty())
+        if (mountDisk(QStringLiteral("settings-disk")).isEmpty()) {
+            skipped = true;
             QSKIP("a disk of its own needs a mount namespace and mounting, which this user may not do");
+        }
         QVERIFY(QFile::link(workDir->filePath(QStringLiteral("settings-disk")), folder));
         QVERIFY(writeAll(settingsFile(), settings));
         if (fault == Fault::ReadOnlyDisk)
@@ -534,14 +777,93 @@ void TestFaults::settingsFault()
     case Fault::ReadOnlyFile:
         makeReadOnly(settingsFile());
         break;
+    case Fault::Fifo:
+        QVERIFY(QFile::remove(settingsFile()));
+        QVERIFY(SpecialFiles::makeFifo(settingsFile()));
+        break;
+    case Fault::Device:
+        QVERIFY(QFile::remove(settingsFile()));
+        if (!SpecialFiles::makeDevice(settingsFile())) {
+            skipped = true;
+            QSKIP("only a privileged user may make a device node");
+        }
+        break;
     default:
         break;
     }
+}
+
+void TestFaults::settingsFault_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("shown");  // what the dialog tells when it opens, or empty
+    QTest::addColumn<QString>("refused"); // what it tells at OK, or empty when OK goes through
+    QTest::addColumn<QString>("kept");    // where it says at OK the old file is kept, or empty
+
+    const QString readCz = QStringLiteral("Uložené kontaktní údaje nelze přečíst.\n\n");
+    const QString readEn = QStringLiteral("The stored contact details cannot be read.\n\n");
+    const QString saveCz = QStringLiteral("Kontaktní údaje se nepodařilo uložit.\n\n");
+    const QString saveEn = QStringLiteral("The contact details could not be saved.\n\n");
+
+    // A store that cannot be opened holds nothing up and is no news.
+    QTest::newRow("cannot be opened") << Language::Czech << Fault::CannotOpen << QString() << QString() << QString();
+    QTest::newRow("unreadable") << Language::English << Fault::Unreadable << QString()
+                                << saveEn + QStringLiteral("The settings cannot be written to %1") << QString();
+    // Written anew, the file loses what could not be read: it is kept first.
+    QTest::newRow("garbage") << Language::Czech << Fault::Garbage
+                             << readCz + QStringLiteral("Soubor nastavení %1 je poškozený.") << QString()
+                             << QStringLiteral("Soubor nastavení %1 nešlo přečíst celý, proto je jeho "
+                                               "dřívější obsah uschován v souboru %1.damaged.");
+    QTest::newRow("value of another type")
+        << Language::English << Fault::OtherType
+        << readEn + QStringLiteral("The value \"CompanyName\" in %1 is not text.") << QString() << QString();
+    QTest::newRow("folder in place")
+        << Language::Czech << Fault::FolderInPlace << QString()
+        << saveCz + QStringLiteral("Nastavení nelze zapsat do %1: na místě souboru je složka.") << QString();
+    QTest::newRow("read-only file")
+        << Language::English << Fault::ReadOnlyFile << QString()
+        << saveEn + QStringLiteral("The settings cannot be written to %1: access is denied.") << QString();
+    QTest::newRow("read-only disk")
+        << Language::Czech << Fault::ReadOnlyDisk << QString()
+        << saveCz + QStringLiteral("Nastavení nelze zapsat do %1: disk je jen pro čtení.") << QString();
+    QTest::newRow("disk full")
+        << Language::English << Fault::DiskFull << QString()
+        << saveEn + QStringLiteral("The settings cannot be written to %1: the disk is full.") << QString();
+    // Neither opened (a FIFO would wait for a writer for good) nor replaced.
+    QTest::newRow("FIFO in place")
+        << Language::English << Fault::Fifo
+        << readEn + QStringLiteral("The settings are neither read nor written: %1 is a named pipe (FIFO), not a file.")
+        << saveEn + QStringLiteral("The settings are neither read nor written: %1 is a named pipe (FIFO), not a file.")
+        << QString();
+    QTest::newRow("device in place")
+        << Language::Czech << Fault::Device
+        << readCz + QStringLiteral("Nastavení se nečte ani nezapisuje: %1 je zařízení, nikoli soubor.")
+        << saveCz + QStringLiteral("Nastavení se nečte ani nezapisuje: %1 je zařízení, nikoli soubor.")
+        << QString();
+}
+
+void TestFaults::settingsFault()
+{
+    QFETCH(Language, language);
+    QFETCH(Fault, fault);
+    QFETCH(QString, shown);
+    QFETCH(QString, refused);
+    QFETCH(QString, kept);
+
+    const QString folder = QFileInfo(settingsFile()).absolutePath();
+    makeSettingsFault(fault);
+    if (skipped || QTest::currentTestFailed())
+        return;
+    const mode_t type = SpecialFiles::typeAt(settingsFile());
+    std::optional<SpecialFiles::FifoWatch> watch;
+    if (fault == Fault::Fifo)
+        watch.emplace(settingsFile());
 
     switchTo(*form, language);
     configure();
     const QStringList before = state();
-    const QByteArray settingsBefore = readAll(settingsFile());
+    const QByteArray settingsBefore = type == S_IFREG ? readAll(settingsFile()) : QByteArray();
     const QByteArray earlier = "{\\rtf1 the earlier order}";
     QVERIFY(writeAll(documentPath(), earlier));
 
@@ -554,6 +876,8 @@ void TestFaults::settingsFault()
         expected << shown.arg(location);
     if (!refused.isEmpty())
         expected << refused.arg(location);
+    if (!kept.isEmpty())
+        expected << kept.arg(location);
     QStringList told;
     for (const auto &[icon, text] : std::as_const(boxes))
         told << text;
@@ -563,8 +887,13 @@ void TestFaults::settingsFault()
     else
         QCOMPARE(told, expected);
     for (const auto &[icon, text] : std::as_const(boxes))
-        QCOMPARE(icon, QMessageBox::Critical);
+        QCOMPARE(icon, kept.isEmpty() || text != told.last() ? QMessageBox::Critical
+                                                             : QMessageBox::Information);
     QCOMPARE(state(), before);
+    if (watch)
+        QVERIFY2(!watch->opened(), "the FIFO was opened");
+    if (!kept.isEmpty())
+        QCOMPARE(readAll(settingsFile() + QStringLiteral(".damaged")), settingsBefore);
 
     if (refused.isEmpty()) {
         // The order goes on: the document is made from what the dialog holds.
@@ -584,10 +913,9 @@ void TestFaults::settingsFault()
         QCOMPARE(keptAfterRefusal, QStringLiteral("Nová firma"));
         QCOMPARE(readAll(documentPath()), earlier);
         QVERIFY(!QFile::exists(startedMarker));
-        if (QFileInfo(settingsFile()).isFile())
+        if (type == S_IFREG)
             QCOMPARE(readAll(settingsFile()), settingsBefore);
-        else
-            QVERIFY(QFileInfo(settingsFile()).isDir());
+        QCOMPARE(SpecialFiles::typeAt(settingsFile()), type);
     }
 }
 
@@ -659,17 +987,32 @@ void TestFaults::wordProcessorMissing_data()
 {
     QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("program"); // empty: the desktop's opener, which is not there either
-    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QString>("warning"); // %1 the document's full path
 
-    const QString czech = QString(15, u' ') + QStringLiteral("Nepodařilo se spustit aplikaci \"WordPad.exe\".\r")
-                          + QStringLiteral("Vytvořený formulář najdete ve složce odkud je spuštěna tato aplikace.");
-    const QString english = QString(20, u' ') + QStringLiteral("Can`t run \"WordPad.exe\".\r")
-                            + QStringLiteral("Please find your Form at folder with this application.");
+    // The word processor that could not be started is named, with the
+    // system's reason (here in the tests' C locale) and the document.
+    const auto czech = [](const QString &program, const char *reason) {
+        return QStringLiteral("Textový editor „%1“ nelze spustit: %2.\nDokument je uložen v souboru ")
+                   .arg(program, QLatin1StringView(reason))
+               + QStringLiteral("%1.");
+    };
+    const auto english = [](const QString &program, const char *reason) {
+        return QStringLiteral("The word processor \"%1\" could not be started: %2.\nThe document is saved as ")
+                   .arg(program, QLatin1StringView(reason))
+               + QStringLiteral("%1.");
+    };
+    const QString missing = QStringLiteral("/nonexistent/word-processor");
+    const QString notExecutable = tools->filePath(QStringLiteral("not-executable"));
+    QVERIFY(writeAll(notExecutable, "#!/bin/sh\n"));
     QTest::newRow("named program not there, Czech")
-        << Language::Czech << QStringLiteral("/nonexistent/word-processor") << czech;
+        << Language::Czech << missing << czech(missing, "No such file or directory");
     QTest::newRow("named program not there, English")
-        << Language::English << QStringLiteral("/nonexistent/word-processor") << english;
-    QTest::newRow("no program, no desktop opener, English") << Language::English << QString() << english;
+        << Language::English << missing << english(missing, "No such file or directory");
+    QTest::newRow("no program, no desktop opener, English")
+        << Language::English << QString() << english(QStringLiteral("xdg-open"), "No such file or directory");
+    QTest::newRow("not executable, English")
+        << Language::English << notExecutable << english(notExecutable, "Permission denied");
+    QTest::newRow("a folder, Czech") << Language::Czech << tools->path() << czech(tools->path(), "Is a directory");
 }
 
 void TestFaults::wordProcessorMissing()
@@ -692,7 +1035,7 @@ void TestFaults::wordProcessorMissing()
     generate();
     QTRY_VERIFY(!QApplication::activeModalWidget());
 
-    QCOMPARE(boxTexts(QMessageBox::Warning), QStringList{warning});
+    QCOMPARE(boxTexts(QMessageBox::Warning), QStringList{warning.arg(QDir::toNativeSeparators(documentPath()))});
     QCOMPARE(boxes.size(), 1);
     // The document is where the warning says, whole.
     const QByteArray document = readAll(documentPath());

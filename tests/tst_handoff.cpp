@@ -6,12 +6,15 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
 #include <QTemporaryDir>
 
 using namespace TestSupport;
+
+Q_DECLARE_METATYPE(Language)
 
 class TestHandOff : public QObject
 {
@@ -24,6 +27,8 @@ private slots:
 
     // In this order: a viewer's window stays open for a while after its test.
     void noWindow();
+    void failureTold_data();
+    void failureTold();
     void windowAppears();
 
 private:
@@ -127,8 +132,10 @@ void TestHandOff::noWindow()
     });
     const qint64 waited = elapsed.elapsed();
     QVERIFY2(waited >= 7500 && waited < 10000, qPrintable(QString::number(waited)));
-    QCOMPARE(warning, QString(20, u' ') + QStringLiteral("Can`t run \"WordPad.exe\".\r")
-                          + QStringLiteral("Please find your Form at folder with this application."));
+    QCOMPARE(warning, QStringLiteral("The word processor \"%1\" did not show the document within "
+                                     "7.5 seconds.\nThe document is saved as %2.")
+                          .arg(QStringLiteral(STANDIN_VIEWER),
+                               QDir::toNativeSeparators(dir->filePath(QStringLiteral("formular.rtf")))));
     QVERIFY(hourglass);
     QVERIFY(gridHoverDetached);
     QCOMPARE(secondPress, 0);
@@ -137,6 +144,54 @@ void TestHandOff::noWindow()
     // The grid follows the pointer again.
     QTest::mouseMove(grid, grid->clientOrigin() + grid->cellRect(1, 2).center() + QPoint(3, 0));
     QTRY_COMPARE(label->text(), QStringLiteral("VM154"));
+}
+
+void TestHandOff::failureTold_data()
+{
+    QTest::addColumn<QByteArray>("script"); // the word processor
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("warning");   // %1 the program, %2 the document
+
+    QTest::newRow("ends with a failure status")
+        << QByteArray("#!/bin/sh\nexit 3\n") << Language::English
+        << QStringLiteral("The word processor \"%1\" ended with exit status 3 without showing the "
+                          "document.\nThe document is saved as %2.");
+    QTest::newRow("ends with a failure status, Czech")
+        << QByteArray("#!/bin/sh\nexit 1\n") << Language::Czech
+        << QStringLiteral("Textový editor „%1“ skončil s návratovým kódem 1 a dokument nezobrazil.\n"
+                          "Dokument je uložen v souboru %2.");
+    QTest::newRow("ended by a signal")
+        << QByteArray("#!/bin/sh\nkill -KILL $$\n") << Language::English
+        << QStringLiteral("The word processor \"%1\" was ended by signal 9 without showing the "
+                          "document.\nThe document is saved as %2.");
+}
+
+// A word processor that starts but fails is told as it is, with what the
+// system says of its end, as soon as it has ended.
+void TestHandOff::failureTold()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(Language, language);
+    QFETCH(QString, warning);
+    const QString program = dir->filePath(QStringLiteral("word processor"));
+    QFile file(program);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(script);
+    file.close();
+    QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QSettings settings(QStringLiteral("Talvaro"), QStringLiteral("Formular"));
+    settings.setValue(QStringLiteral("WordProcessor"), program);
+    settings.sync();
+    const auto restore = qScopeGuard([] {
+        QSettings(QStringLiteral("Talvaro"), QStringLiteral("Formular"))
+            .setValue(QStringLiteral("WordProcessor"), QStringLiteral(STANDIN_VIEWER));
+    });
+    switchTo(*form, language);
+
+    const QString told = generate();
+    QCOMPARE(told, warning.arg(program, QDir::toNativeSeparators(
+                                            dir->filePath(QStringLiteral("formular.rtf")))));
+    QCOMPARE(form->cursor().shape(), Qt::ArrowCursor);
 }
 
 QTEST_MAIN(TestHandOff)

@@ -4,6 +4,8 @@
 
 #include "document/Settings.h"
 
+#include "SpecialFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,8 +17,10 @@
 #include <memory>
 
 using Reason = TSettings::Failure::Reason;
+using Kind = DocumentFile::Kind;
 
 Q_DECLARE_METATYPE(Reason)
+Q_DECLARE_METATYPE(Kind)
 
 namespace {
 
@@ -50,6 +54,11 @@ private slots:
     void unavailable_data();
     void unavailable();
     void damagedFileIsMended();
+    void damagedFileIsKept_data();
+    void damagedFileIsKept();
+    void notAFile_data();
+    void notAFile();
+    void linkToFileIsFollowed();
     void folderInPlaceOfFile();
     void wordProcessor_data();
     void wordProcessor();
@@ -233,6 +242,152 @@ void TestSettings::damagedFileIsMended()
     QCOMPARE(loaded, contact);
 }
 
+void TestSettings::damagedFileIsKept_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("earlierCopies"); // copies already beside the store
+    QTest::addColumn<QString>("copy");              // the name the new copy gets
+
+    const QByteArray damaged = "; kept by hand\n\x01\x02\xff\xfe binary\n[Broken\n"
+                               "CompanyName=Firm\nWordProcessor=/opt/writer\n";
+    QTest::newRow("comment, binary line, open section")
+        << damaged << QStringList() << "Formular.conf.damaged";
+    QTest::newRow("an earlier copy stays")
+        << damaged << QStringList{"Formular.conf.damaged"} << "Formular.conf.damaged.2";
+}
+
+void TestSettings::damagedFileIsKept()
+{
+#ifdef Q_OS_WIN
+    QSKIP("registry values cannot be damaged this way");
+#endif
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, earlierCopies);
+    QFETCH(QString, copy);
+    QVERIFY(QDir().mkpath(settingsFolder()));
+    writeFile(settingsFile(), content);
+    for (const QString &earlier : earlierCopies)
+        writeFile(dir->filePath(QStringLiteral("Talvaro/") + earlier), "earlier");
+
+    TSettings::Contact contact;
+    TSettings::Failure failure;
+    QVERIFY(!TSettings().loadContact(contact, &failure));
+    QCOMPARE(failure.reason, Reason::Damaged);
+
+    contact.company = QStringLiteral("New Firm");
+    QString kept;
+    QVERIFY(TSettings().saveContact(contact, &failure, &kept));
+    const QString copyPath = dir->filePath(QStringLiteral("Talvaro/") + copy);
+    QCOMPARE(kept, QDir::toNativeSeparators(copyPath));
+    QFile file(copyPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
+    for (const QString &earlier : earlierCopies) {
+        QFile other(dir->filePath(QStringLiteral("Talvaro/") + earlier));
+        QVERIFY(other.open(QIODevice::ReadOnly));
+        QCOMPARE(other.readAll(), QByteArray("earlier"));
+    }
+
+    // Written anew, the store reads whole, and the next save keeps nothing.
+    TSettings::Contact loaded;
+    QVERIFY(TSettings().loadContact(loaded));
+    QCOMPARE(loaded, contact);
+    kept.clear();
+    QVERIFY(TSettings().saveContact(contact, &failure, &kept));
+    QCOMPARE(kept, QString());
+    QCOMPARE(QDir(settingsFolder()).entryList(QDir::Files).size(), earlierCopies.size() + 2);
+}
+
+void TestSettings::notAFile_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("where"); // the store's file, or the lock its writing takes
+    QTest::addColumn<Kind>("kind");
+
+    QTest::newRow("FIFO") << "fifo" << "Formular.conf" << Kind::Fifo;
+    QTest::newRow("device") << "device" << "Formular.conf" << Kind::Device;
+    QTest::newRow("socket") << "socket" << "Formular.conf" << Kind::Socket;
+    QTest::newRow("link to a FIFO") << "link to fifo" << "Formular.conf" << Kind::Fifo;
+    QTest::newRow("link to nothing") << "dangling link" << "Formular.conf" << Kind::DanglingLink;
+    QTest::newRow("FIFO where the lock goes") << "fifo" << "Formular.conf.lock" << Kind::Fifo;
+}
+
+void TestSettings::notAFile()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the registry has no files in the way");
+#endif
+    QFETCH(QString, what);
+    QFETCH(QString, where);
+    QFETCH(Kind, kind);
+    QVERIFY(QDir().mkpath(settingsFolder()));
+    const QString path = dir->filePath(QStringLiteral("Talvaro/") + where);
+    const QString fifo = dir->filePath(QStringLiteral("fifo"));
+    if (what == QStringLiteral("fifo")) {
+        QVERIFY(SpecialFiles::makeFifo(path));
+    } else if (what == QStringLiteral("device")) {
+        if (!SpecialFiles::makeDevice(path))
+            QSKIP("only a privileged user may make a device node");
+    } else if (what == QStringLiteral("socket")) {
+        QVERIFY(SpecialFiles::makeSocket(path));
+    } else if (what == QStringLiteral("link to fifo")) {
+        QVERIFY(SpecialFiles::makeFifo(fifo));
+        QVERIFY(QFile::link(fifo, path));
+    } else {
+        QVERIFY(QFile::link(dir->filePath(QStringLiteral("nowhere")), path));
+    }
+    const mode_t type = SpecialFiles::typeAt(path);
+    SpecialFiles::FifoWatch watch(what == QStringLiteral("link to fifo") ? fifo : path);
+
+    const TSettings::Contact shown{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                   QStringLiteral("4"), QStringLiteral("5")};
+    TSettings::Contact contact = shown;
+    TSettings::Failure failure;
+    const bool lockOnly = where.endsWith(QStringLiteral(".lock"));
+    if (!lockOnly) {
+        QVERIFY(!TSettings().loadContact(contact, &failure));
+        QCOMPARE(failure.reason, Reason::NotAFile);
+        QCOMPARE(failure.kind, kind);
+        QCOMPARE(failure.location, QDir::toNativeSeparators(path));
+        QCOMPARE(contact, shown);
+        QCOMPARE(TSettings().wordProcessor(), QString());
+    }
+    failure = {};
+    QVERIFY(!TSettings().saveContact(shown, &failure));
+    QCOMPARE(failure.reason, Reason::NotAFile);
+    QCOMPARE(failure.kind, kind);
+    QCOMPARE(failure.location, QDir::toNativeSeparators(path));
+
+    QVERIFY2(!watch.opened(), "the FIFO was opened");
+    QCOMPARE(SpecialFiles::typeAt(path), type); // left as it was
+    if (what == QStringLiteral("link to fifo"))
+        QCOMPARE(SpecialFiles::typeAt(fifo), mode_t(S_IFIFO));
+    QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("nowhere"))));
+}
+
+void TestSettings::linkToFileIsFollowed()
+{
+#ifdef Q_OS_WIN
+    QSKIP("settings files are a Unix matter");
+#endif
+    // Dot-files kept elsewhere and linked into place.
+    const QString kept = dir->filePath(QStringLiteral("dotfiles/Formular.conf"));
+    QVERIFY(QDir().mkpath(QFileInfo(kept).absolutePath()));
+    QVERIFY(QDir().mkpath(settingsFolder()));
+    writeFile(kept, "[General]\nCompanyName=Old Firm\n");
+    QVERIFY(QFile::link(kept, settingsFile()));
+
+    TSettings::Contact contact;
+    QVERIFY(TSettings().loadContact(contact));
+    QCOMPARE(contact.company, QStringLiteral("Old Firm"));
+    contact.company = QStringLiteral("New Firm");
+    QVERIFY(TSettings().saveContact(contact));
+
+    QCOMPARE(QFileInfo(settingsFile()).symLinkTarget(), kept);
+    QSettings linked(kept, QSettings::IniFormat);
+    QCOMPARE(linked.value("CompanyName"), QVariant(QStringLiteral("New Firm")));
+}
+
 void TestSettings::folderInPlaceOfFile()
 {
 #ifdef Q_OS_WIN
@@ -279,13 +434,15 @@ void TestSettings::describe_data()
     QTest::newRow("ReadOnlyDisk") << Reason::ReadOnlyDisk;
     QTest::newRow("DiskFull") << Reason::DiskFull;
     QTest::newRow("NotWritten") << Reason::NotWritten;
+    QTest::newRow("NotAFile") << Reason::NotAFile;
 }
 
 void TestSettings::describe()
 {
     QFETCH(Reason, reason);
-    const TSettings::Failure failure{
-        reason, {QStringLiteral("Email")}, QStringLiteral("/home/u/.config/Talvaro/Formular.conf")};
+    const TSettings::Failure failure{reason, {QStringLiteral("Email")},
+                                     QStringLiteral("/home/u/.config/Talvaro/Formular.conf"),
+                                     Kind::Fifo};
     const QString czech = TSettings::describe(failure, Language::Czech);
     const QString english = TSettings::describe(failure, Language::English);
     QVERIFY(czech != english);
@@ -294,6 +451,8 @@ void TestSettings::describe()
         QVERIFY2(!text.contains(QLatin1Char('%')), qPrintable(text));
         if (reason == Reason::NotText)
             QVERIFY2(text.contains(QStringLiteral("Email")), qPrintable(text));
+        if (reason == Reason::NotAFile)
+            QVERIFY2(text.contains(QStringLiteral("FIFO")), qPrintable(text));
     }
 }
 

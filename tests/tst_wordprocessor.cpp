@@ -34,6 +34,8 @@ template <> char *toString(const WaitResult &result)
         return qstrdup("NotFound");
     case WaitResult::CannotTell:
         return qstrdup("CannotTell");
+    case WaitResult::Failed:
+        return qstrdup("Failed");
     }
     return qstrdup("?");
 }
@@ -76,6 +78,7 @@ private slots:
     void missingProgramFailsToStart();
     void defaultHandsTheAbsolutePathToXdgOpen();
     void viewerWindowIsFound();
+    void launcherThatHandsOnIsWaitedOut();
     void retitledWindowIsFound();
     void otherTitlesAreNotTaken_data();
     void otherTitlesAreNotTaken();
@@ -178,6 +181,33 @@ void tst_WordProcessor::viewerWindowIsFound()
     QVERIFY2(elapsed.elapsed() < WordProcessor::WaitLimit.count(),
              qPrintable(QString::number(elapsed.elapsed())));
     QVERIFY(hasWindowTitled(QStringLiteral("formular.rtf - Stand-in Viewer")));
+}
+
+// A launcher (xdg-open) starts the word processor and ends successfully
+// before the document's window is there: that is no failure, the wait goes
+// on for the window.
+void tst_WordProcessor::launcherThatHandsOnIsWaitedOut()
+{
+    const QString launcher = dir.filePath(QStringLiteral("launcher"));
+    const QString viewerPid = dir.filePath(QStringLiteral("viewer.pid"));
+    QFile script(launcher);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n'" + QFile::encodeName(Viewer) + "' \"$1\" &\necho $! > '"
+                 + QFile::encodeName(viewerPid) + "'\nexit 0\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    qputenv("STANDIN_VIEWER_DELAY", "1000");
+
+    qint64 pid = 0;
+    QVERIFY(WordProcessor::startWordProcessor(document, launcher, nullptr, &pid));
+    WordProcessor::Ending ended;
+    const WaitResult result = WordProcessor::waitForDocumentWindow(pid, &ended);
+    QFile pidFile(viewerPid);
+    if (pidFile.open(QIODevice::ReadOnly))
+        started << pidFile.readAll().trimmed().toLongLong();
+    QCOMPARE(result, WaitResult::Found);
+    const std::optional<WordProcessor::Ending> launcherEnded = WordProcessor::ending(pid);
+    QVERIFY(!launcherEnded); // the wait collected it: no zombie is left behind
 }
 
 // Word processors show their window first and name it after the document

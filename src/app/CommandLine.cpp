@@ -122,9 +122,25 @@ int writeDocument(const QCommandLineParser &parser)
     TSettings().loadContact(contact);
     const QByteArray document =
         OrderDocument::generate(*order, OrderDocument::contactDetails(contact, order->language));
-    QString error;
-    if (!DocumentFile::write(output, document, &error)) {
-        complain(Texts::DocumentNotSaved.text(messages).arg(shownPath(output), error));
+    // An order form handing a document of that name off keeps it for a
+    // moment; the other rules are the window's as well: nothing is written
+    // through a link or over what is not a file.
+    DocumentFile::Lock lock(output);
+    switch (lock.acquire(std::chrono::milliseconds(2000))) {
+    case DocumentFile::Lock::Status::Busy:
+        complain(Texts::DocumentBusy.text(messages).arg(shownPath(output)));
+        return 1;
+    case DocumentFile::Lock::Status::InTheWay:
+        complain(Texts::DocumentInTheWay.text(messages).arg(
+            shownPath(lock.fileName()), DocumentFile::kindText(lock.inTheWay(), messages)));
+        return 1;
+    case DocumentFile::Lock::Status::Locked:
+    case DocumentFile::Lock::Status::NotTaken:
+        break;
+    }
+    const DocumentFile::Result result = DocumentFile::write(output, document);
+    if (result.status != DocumentFile::Result::Status::Written) {
+        complain(DocumentFile::describe(result, output, messages));
         return 1;
     }
     return 0;

@@ -32,29 +32,87 @@ void TDocumentCommand::run(const Order &order)
     generate(order);
 }
 
+namespace {
+
+// How long an order form waits for another one in the same folder to finish
+// handing its document off; the window does not answer meanwhile.
+constexpr std::chrono::milliseconds LockWait{2000};
+
+} // namespace
+
 void TDocumentCommand::generate(const Order &order)
 {
     const QByteArray document = OrderDocument::generate(order, m_kontaktForm->contactDetails());
+    m_running = true;
+    const auto done = qScopeGuard([this] { m_running = false; });
+    std::unique_ptr<DocumentFile::Lock> lock;
     QString path;
-    if (write(document, &path))
-        handOff(path);
+    if (!write(document, &path, &lock))
+        return;
+    const QString warning = handOff(path);
+    // The box may stay open for long; another order form need not wait.
+    lock.reset();
+    if (!warning.isEmpty())
+        QMessageBox::warning(m_window, MessageTitles::warning(), warning,
+                             QMessageBox::Ok);
 }
 
-bool TDocumentCommand::write(const QByteArray &document, QString *path)
+std::optional<DocumentFile::Result>
+TDocumentCommand::writeLocked(const QByteArray &document, const QString &path,
+                              std::unique_ptr<DocumentFile::Lock> *lock)
 {
     const Language language = m_kontaktForm->language();
-    *path = QDir::current().absoluteFilePath(QString::fromLatin1(DocumentFile::DefaultName));
-    QString error;
-    if (DocumentFile::write(*path, document, &error))
+    auto taken = std::make_unique<DocumentFile::Lock>(path);
+    m_busy(true);
+    const DocumentFile::Lock::Status status = taken->acquire(LockWait);
+    m_busy(false);
+    switch (status) {
+    case DocumentFile::Lock::Status::Busy:
+        QMessageBox::critical(m_window, MessageTitles::error(),
+                              Texts::DocumentBusy.text(language).arg(
+                                  DocumentFile::displayPath(path)));
+        return std::nullopt;
+    case DocumentFile::Lock::Status::InTheWay:
+        QMessageBox::critical(m_window, MessageTitles::error(),
+                              Texts::DocumentInTheWay.text(language).arg(
+                                  DocumentFile::displayPath(taken->fileName()),
+                                  DocumentFile::kindText(taken->inTheWay(), language)));
+        return std::nullopt;
+    case DocumentFile::Lock::Status::Locked:
+        *lock = std::move(taken);
+        break;
+    case DocumentFile::Lock::Status::NotTaken: // the write tells what is wrong with the folder
+        break;
+    }
+    return DocumentFile::write(path, document);
+}
+
+bool TDocumentCommand::write(const QByteArray &document, QString *path,
+                             std::unique_ptr<DocumentFile::Lock> *lock)
+{
+    const Language language = m_kontaktForm->language();
+    // The bare name: the working folder as the process has it, also when it
+    // was renamed meanwhile. A full path made from a deleted working folder
+    // would name the root folder instead.
+    *path = QString::fromLatin1(DocumentFile::DefaultName);
+    std::optional<DocumentFile::Result> result = writeLocked(document, *path, lock);
+    if (!result)
+        return false;
+    if (result->status == DocumentFile::Result::Status::Written)
         return true;
 
     // A folder the user may not write to (a program folder, a read-only
-    // share) is no reason to lose the order: offer another place.
+    // share), or one that is gone, is no reason to lose the order: offer
+    // another place.
     const QString folder = QDir::currentPath();
-    if (!QFileInfo(folder).isWritable()) {
+    const bool gone = result->status == DocumentFile::Result::Status::FolderGone;
+    if (gone
+        || (result->status == DocumentFile::Result::Status::Failed
+            && !QFileInfo(folder).isWritable())) {
         QMessageBox::information(m_window, MessageTitles::information(),
-                                 Texts::DocumentFolderNotWritable.text(language).arg(
-                                     QDir::toNativeSeparators(folder), error));
+                                 gone ? DocumentFile::describe(*result, *path, language)
+                                      : Texts::DocumentFolderNotWritable.text(language).arg(
+                                            QDir::toNativeSeparators(folder), result->error));
         const QString documents =
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         const QString chosen = QFileDialog::getSaveFileName(
@@ -64,32 +122,52 @@ bool TDocumentCommand::write(const QByteArray &document, QString *path)
         if (chosen.isEmpty())
             return false;
         *path = chosen;
-        if (DocumentFile::write(*path, document, &error))
+        lock->reset();
+        result = writeLocked(document, *path, lock);
+        if (!result)
+            return false;
+        if (result->status == DocumentFile::Result::Status::Written)
             return true;
     }
     QMessageBox::critical(m_window, MessageTitles::error(),
-                          Texts::DocumentNotSaved.text(language).arg(
-                              QDir::toNativeSeparators(*path), error));
+                          DocumentFile::describe(*result, *path, language));
     return false;
 }
 
-void TDocumentCommand::handOff(const QString &path)
+QString TDocumentCommand::handOff(const QString &path)
 {
-    m_running = true;
     m_busy(true);
     // Whatever happens below, the window gets its cursor and hover back.
-    const auto restore = qScopeGuard([this] {
-        m_busy(false);
-        m_running = false;
-    });
+    const auto restore = qScopeGuard([this] { m_busy(false); });
 
+    const Language language = m_kontaktForm->language();
+    const QString program = TSettings().wordProcessor();
     QString error;
-    const bool started = WordProcessor::startWordProcessor(path, TSettings().wordProcessor(), &error);
+    qint64 pid = 0;
+    const bool started = WordProcessor::startWordProcessor(path, program, &error, &pid);
+    WordProcessor::Ending ended;
     const WordProcessor::WaitResult result =
-        started ? WordProcessor::waitForDocumentWindow() : WordProcessor::WaitResult::NotFound;
-    if (result != WordProcessor::WaitResult::NotFound)
-        return;
-    QMessageBox::warning(m_window, MessageTitles::warning(),
-                         Texts::WordProcessorFailed.text(m_kontaktForm->language()),
-                         QMessageBox::Ok);
+        started ? WordProcessor::waitForDocumentWindow(pid, &ended)
+                : WordProcessor::WaitResult::NotFound;
+    if (started
+        && (result == WordProcessor::WaitResult::Found
+            || result == WordProcessor::WaitResult::CannotTell))
+        return {};
+
+#ifdef Q_OS_WIN
+    // WordPad itself is the cause: it is missing or shows no window.
+    Q_UNUSED(error);
+    return Texts::WordProcessorFailed.text(language);
+#else
+    const QString programText = WordProcessor::programName(program);
+    const QString shown = DocumentFile::displayPath(path);
+    if (!started)
+        return Texts::WordProcessorNotStarted.text(language).arg(programText, error, shown);
+    if (result == WordProcessor::WaitResult::Failed) {
+        const LocalizedText &text =
+            ended.signalled ? Texts::WordProcessorKilled : Texts::WordProcessorExitStatus;
+        return text.text(language).arg(programText, QString::number(ended.code), shown);
+    }
+    return Texts::WordProcessorNoWindow.text(language).arg(programText, shown);
+#endif
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "document/DocumentFile.h"
 #include "order/Order.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QWidget;
 class TKontaktForm;
@@ -32,8 +35,15 @@ public:
     bool running() const { return m_running; }
 
 private:
-    bool write(const QByteArray &document, QString *path);
-    void handOff(const QString &path);
+    // Writes the document, into the working folder or, when that cannot
+    // take it, where the user chooses; *lock then holds the place until the
+    // hand-off is over. False when nothing was written (the user was told).
+    bool write(const QByteArray &document, QString *path,
+               std::unique_ptr<DocumentFile::Lock> *lock);
+    std::optional<DocumentFile::Result> writeLocked(const QByteArray &document, const QString &path,
+                                                    std::unique_ptr<DocumentFile::Lock> *lock);
+    // The warning to show once the document is free again, if any.
+    QString handOff(const QString &path);
 
     QWidget *m_window;
     TKontaktForm *m_kontaktForm;

@@ -693,7 +693,8 @@ bool TMainForm::MouseWheelHandler(QWheelEvent *event)
                    && static_cast<QFrame *>(target)->frameShape() == QFrame::HLine)))
         target = target->parentWidget();
     QWidget *focused = focusWidget();
-    const bool editingNote = target == StringGrid1 && StringGrid1->isAncestorOf(focused);
+    const bool editingNote = StringGrid1->isEditing()
+                             || (target == StringGrid1 && StringGrid1->isAncestorOf(focused));
     if (target && target != this && target != focused && !editingNote)
         target->setFocus(Qt::MouseFocusReason);
 
@@ -746,7 +747,7 @@ void TMainForm::CheckBoxMouseMove(TCheckBox *sender)
 {
     setAllBoxesNormal(sender); // and the one under the pointer bold
     LanguageSwitch::fitCaptionWidth(*this, sender);
-    if (!sender->hasFocus())
+    if (!sender->hasFocus() && !StringGrid1->isEditing())
         sender->setFocus(Qt::MouseFocusReason);
 
     if (sender->Tag != FHoverTag) {
@@ -766,7 +767,8 @@ void TMainForm::CheckBoxMouseMove(TCheckBox *sender)
 
 void TMainForm::ModelMouseMove(TCheckBox *sender)
 {
-    if (!sender->hasFocus())
+    // A note being typed keeps the keys; a space would tick the box.
+    if (!sender->hasFocus() && !StringGrid1->isEditing())
         sender->setFocus(Qt::MouseFocusReason);
     const std::array<TCheckBox *, 3> models = {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203};
     const int index = int(std::find(models.begin(), models.end(), sender) - models.begin());
@@ -807,11 +809,16 @@ void TMainForm::StringGrid1MouseMove(const QPoint &pos)
     int row = -1;
     if (y >= 42 && y < 42 + 23 * ChannelCount)
         row = (y - 42) / 23 + 1;
-    if (row > 0 && col > 0)
-        moveGridCurrent(col, row);
-    // Only a note is typed; below the last channel the current cell may
-    // still be a module cell.
-    StringGrid1->setEditingEnabled(overNotes && StringGrid1->col() == 3);
+    // While a note is typed, the pointer drifting over the grid neither ends
+    // the edit nor moves the current cell: the next key would begin editing
+    // the note under the pointer, one the user is not looking at.
+    if (!StringGrid1->isEditing()) {
+        if (row > 0 && col > 0)
+            moveGridCurrent(col, row);
+        // Only a note is typed; below the last channel the current cell may
+        // still be a module cell.
+        StringGrid1->setEditingEnabled(overNotes && StringGrid1->col() == 3);
+    }
 
     const auto info = col == 1 && row > 0 ? ItemInfo::module(StringGrid1->cell(2, row))
                                           : std::nullopt;

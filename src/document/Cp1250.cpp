@@ -1,5 +1,7 @@
 #include "document/Cp1250.h"
 
+#include <QList>
+
 #include <array>
 
 namespace Cp1250 {
@@ -43,14 +45,84 @@ bool isControl(char16_t c)
     return c < 0x20 || (c >= 0x7F && c < 0xA0);
 }
 
+// The explicit direction controls: embeddings and overrides end with PDF,
+// isolates with PDI.
+constexpr char16_t Lre = 0x202A, Rle = 0x202B, Pdf = 0x202C, Lro = 0x202D, Rlo = 0x202E;
+constexpr char16_t Lri = 0x2066, Rli = 0x2067, Fsi = 0x2068, Pdi = 0x2069;
+
+// The direction controls a text leaves open, innermost last, as the reader's
+// bidirectional algorithm pairs them: a PDF ends the innermost embedding or
+// override only inside the same isolate, a PDI ends the innermost isolate
+// and everything opened within it, and an unmatched one ends nothing.
+// Closing more than was opened is harmless (an unmatched closer is
+// ignored), too few is not. Beyond the algorithm's nesting limit the pairing
+// follows other rules; there one closer for every opener seen, isolates
+// first, ends all of them whatever the pairing.
+class DirectionControls
+{
+public:
+    void see(char16_t c)
+    {
+        if (c == Lre || c == Rle || c == Lro || c == Rlo) {
+            open(Pdf);
+            ++m_embeddings;
+        } else if (c == Lri || c == Rli || c == Fsi) {
+            open(Pdi);
+            ++m_isolates;
+        } else if (c == Pdf) {
+            if (!m_open.isEmpty() && m_open.back() == Pdf)
+                m_open.pop_back();
+        } else if (c == Pdi) {
+            const qsizetype isolate = m_open.lastIndexOf(Pdi);
+            if (isolate >= 0)
+                m_open.resize(isolate);
+        }
+    }
+
+    // What ends them, innermost first.
+    QList<char16_t> closing() const
+    {
+        if (!m_deep)
+            return {m_open.crbegin(), m_open.crend()};
+        return QList<char16_t>(m_isolates, Pdi) + QList<char16_t>(m_embeddings, Pdf);
+    }
+
+private:
+    static constexpr qsizetype NestingLimit = 125;
+
+    void open(char16_t closer)
+    {
+        m_open.push_back(closer);
+        m_deep = m_deep || m_open.size() >= NestingLimit;
+    }
+
+    QList<char16_t> m_open;
+    qsizetype m_embeddings = 0;
+    qsizetype m_isolates = 0;
+    bool m_deep = false;
+};
+
+void appendUnicode(QByteArray &rtf, char16_t c)
+{
+    // RTF numbers are signed 16-bit, and a character beyond the BMP is
+    // written as its two surrogates; "?" is the one byte "\uc1" skips.
+    rtf += "\\u";
+    rtf += QByteArray::number(qint16(c));
+    rtf += '?';
+}
+
 } // namespace
 
 QByteArray rtfText(QStringView text)
 {
     QByteArray rtf;
     rtf.reserve(text.size() + 8);
+    // A direction control typed into a value and left open would turn the
+    // template's own text after the value around; each value closes its own.
+    DirectionControls direction;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
+        direction.see(c);
         if (c == u'\r' || c == u'\n' || c == 0x2028 || c == 0x2029) {
             if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
@@ -67,13 +139,11 @@ QByteArray rtfText(QStringView text)
         } else if (const char byte = highByte(c)) {
             rtf += byte;
         } else {
-            // RTF numbers are signed 16-bit, and a character beyond the BMP is
-            // written as its two surrogates; "?" is the one byte "\uc1" skips.
-            rtf += "\\u";
-            rtf += QByteArray::number(qint16(c));
-            rtf += '?';
+            appendUnicode(rtf, c);
         }
     }
+    for (const char16_t c : direction.closing())
+        appendUnicode(rtf, c);
     return rtf;
 }
 

@@ -176,17 +176,27 @@ void TKontaktForm::Button1Click()
     const TSettings::Contact contact{Edit1->text(), Edit2->text(), Edit3->text(), Edit4->text(),
                                      Edit5->text()};
     TSettings::Failure failure;
+    QString keptCopy;
     // A store that cannot be opened does not hold the order up: the document
     // is made from the edits, only the next order starts without them.
-    if (TSettings().saveContact(contact, &failure) ||
-        failure.reason == TSettings::Failure::Reason::Unavailable) {
+    if (TSettings().saveContact(contact, &failure, &keptCopy)) {
+        if (!keptCopy.isEmpty())
+            QMessageBox::information(
+                this, MessageTitles::information(),
+                Texts::SettingsDamagedKept.text(FLanguage).arg(TSettings::location(), keptCopy));
+        accept();
+        return;
+    }
+    if (failure.reason == TSettings::Failure::Reason::Unavailable) {
         accept();
         return;
     }
     // A store that refuses the details is told, and the dialog stays with
     // everything typed, so that OK can be pressed again once the cause is
-    // mended.
-    showSettingsError(Texts::ContactSaveFailed.text(FLanguage), TSettings::describe(failure, FLanguage));
+    // mended; a store that can never be written need not stop the order.
+    if (askAfterRefusal(Texts::ContactSaveFailed.text(FLanguage),
+                        TSettings::describe(failure, FLanguage)))
+        accept();
 }
 
 bool TKontaktForm::Button1KeyPress(QObject *, QKeyEvent *event)
@@ -208,4 +218,16 @@ bool TKontaktForm::eventFilter(QObject *watched, QEvent *event)
 void TKontaktForm::showSettingsError(const QString &summary, const QString &reason)
 {
     QMessageBox::critical(this, MessageTitles::error(), summary + QStringLiteral("\n\n") + reason);
+}
+
+bool TKontaktForm::askAfterRefusal(const QString &summary, const QString &reason)
+{
+    QMessageBox box(QMessageBox::Critical, MessageTitles::error(),
+                    summary + QStringLiteral("\n\n") + reason, QMessageBox::Ok, this);
+    QPushButton *goOn =
+        box.addButton(Texts::ContinueWithoutSaving.text(FLanguage), QMessageBox::AcceptRole);
+    goOn->setObjectName(QStringLiteral("ContinueWithoutSaving"));
+    box.setDefaultButton(QMessageBox::Ok); // Enter keeps what was typed in the dialog
+    box.exec();
+    return box.clickedButton() == goOn;
 }

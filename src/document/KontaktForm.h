@@ -48,6 +48,9 @@ protected:
 private:
     void createControls();
     void showSettingsError(const QString &summary, const QString &reason);
+    // Tells why the details were not stored; true when the user goes on
+    // without storing them.
+    bool askAfterRefusal(const QString &summary, const QString &reason);
 
     TGroupBox *GroupBox1 = nullptr;
     QLineEdit *Edit1 = nullptr;

@@ -1,5 +1,6 @@
 #include "document/Settings.h"
 
+#include "document/DocumentFile.h"
 #include "i18n/Texts.h"
 
 #ifdef Q_OS_WIN
@@ -10,7 +11,9 @@
 #include <iterator>
 #include <vector>
 #else
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringDecoder>
@@ -19,6 +22,8 @@
 #include <optional>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 #endif
@@ -127,6 +132,27 @@ QString name(const char *value)
 // it, and its status tells whether that was possible.
 class Store : public QSettings
 {
+    struct Seen
+    {
+        QString file;
+        qint64 size = 0;
+        QDateTime modified;
+
+        bool operator==(const Seen &) const = default;
+    };
+
+    static std::optional<Seen> &damagedSeen()
+    {
+        static std::optional<Seen> seen;
+        return seen;
+    }
+
+    Seen now() const
+    {
+        const QFileInfo info(fileName());
+        return {fileName(), info.size(), info.lastModified()};
+    }
+
 public:
     Store()
         : QSettings(QSettings::NativeFormat, QSettings::UserScope, name(OrganizationName),
@@ -137,9 +163,23 @@ public:
         // /etc/xdg/..., HKEY_LOCAL_MACHINE) holds, which would then be shown
         // and saved as the user's own.
         setFallbacksEnabled(false);
+        if (status() == QSettings::FormatError)
+            damagedSeen() = now();
     }
 
     QString location() const { return QDir::toNativeSeparators(fileName()); }
+
+    // Whether the store's file could not be read whole. QSettings parses a
+    // file once and hands the next objects that parse while the file stays
+    // as it was, with a status that no longer tells; what was seen is kept
+    // until the file changes.
+    bool damaged() const
+    {
+        const std::optional<Seen> &seen = damagedSeen();
+        return status() == QSettings::FormatError || (seen && *seen == now());
+    }
+
+    static void forgetDamage() { damagedSeen().reset(); }
 
     // Opening a registry key with creation allowed has, for a settings file,
     // its folder as counterpart; the file itself appears with the first write.
@@ -204,6 +244,114 @@ bool fail(Failure *failure, Reason reason, const Store &store, const QStringList
     return false;
 }
 
+using DocumentFile::Kind;
+
+// Something that is not a file, found where the store would open one.
+struct Obstruction
+{
+    QString file;
+    Kind kind;
+};
+
+bool fail(Failure *failure, const Obstruction &obstruction)
+{
+    if (failure)
+        *failure = Failure{Reason::NotAFile, {}, QDir::toNativeSeparators(obstruction.file),
+                           obstruction.kind};
+    return false;
+}
+
+bool neverRead(QIODevice &, QSettings::SettingsMap &)
+{
+    return false;
+}
+
+bool neverWritten(QIODevice &, const QSettings::SettingsMap &)
+{
+    return false;
+}
+
+// QSettings reads its files as soon as it is made, and opening a FIFO waits
+// for a writer for good. Where it looks is found without opening anything:
+// a format of our own, whose files never exist, is looked for in the same
+// folders (the settings' folder as QSettings::setPath gives it for files).
+QString storeFile()
+{
+    static const QString suffix = QStringLiteral("formular-probe");
+    static const QSettings::Format probe =
+        QSettings::registerFormat(suffix, neverRead, neverWritten);
+    const QSettings located(probe, QSettings::UserScope, name(OrganizationName),
+                            name(ApplicationName));
+    QString file = located.fileName();
+    file.chop(suffix.size());
+    return file + QStringLiteral("conf");
+}
+
+// Before QSettings opens the store: the store's file may be a link to a
+// file (dot-files are often kept so), or a folder, which QSettings reports
+// itself; anything else is neither opened nor, when writing, replaced.
+std::optional<Obstruction> obstruction(bool writing)
+{
+    const QString file = storeFile();
+    const auto acceptable = [](Kind kind) {
+        return kind == Kind::None || kind == Kind::Regular || kind == Kind::Folder;
+    };
+    // QSettings also reads the organisation's file beside the folder.
+    const QString organisationFile = QFileInfo(file).absolutePath() + QStringLiteral(".conf");
+    for (const QString &candidate : {file, organisationFile}) {
+        const Kind kind = DocumentFile::kindAt(candidate, DocumentFile::Links::Follow);
+        if (!acceptable(kind))
+            return Obstruction{candidate, kind};
+    }
+    // Writing takes a lock beside the file, which QSettings reads when it
+    // finds one.
+    if (writing) {
+        const QString lock = file + QStringLiteral(".lock");
+        const Kind kind = DocumentFile::kindAt(lock);
+        if (kind != Kind::None && kind != Kind::Regular)
+            return Obstruction{lock, kind};
+    }
+    return std::nullopt;
+}
+
+// The store's file as it is, under a name of its own beside it: the first of
+// "<file>.damaged", "<file>.damaged.2", ... that is free. Nothing there is
+// overwritten or followed.
+std::optional<QString> keepCopy(const QString &file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info;
+    QFile source;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        !source.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    const QByteArray content = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        return std::nullopt;
+    for (int number = 1; number <= 100; ++number) {
+        QString name = file + QStringLiteral(".damaged");
+        if (number > 1)
+            name += u'.' + QString::number(number);
+        QFile copy(name);
+        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFileInfo::exists(name) || DocumentFile::kindAt(name) != Kind::None)
+                continue;
+            return std::nullopt;
+        }
+        const bool written = copy.write(content) == content.size() && copy.flush();
+        copy.close();
+        if (written && copy.error() == QFileDevice::NoError)
+            return name;
+        copy.remove();
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 #endif
 
 } // namespace
@@ -227,8 +375,9 @@ bool TSettings::loadContact(Contact &contact, Failure *failure) const
     return fail(failure, Reason::NotText, names(result.values));
 }
 
-bool TSettings::saveContact(const Contact &contact, Failure *failure)
+bool TSettings::saveContact(const Contact &contact, Failure *failure, QString *)
 {
+    // Registry values are read whole or not at all: nothing is kept aside.
     const WinSettings::Result result = WinSettings::saveContact(toRegistry(contact), storeKey());
     switch (result.status) {
     case WinSettings::Result::Status::Done:
@@ -257,10 +406,17 @@ QString TSettings::registryKey()
     return QString::fromStdWString(storeKey());
 }
 
+QString TSettings::location()
+{
+    return registryLocation();
+}
+
 #else
 
 bool TSettings::loadContact(Contact &contact, Failure *failure) const
 {
+    if (const std::optional<Obstruction> found = obstruction(false))
+        return fail(failure, *found);
     Store store;
     if (store.status() == QSettings::AccessError || !store.makeFolder())
         return fail(failure, Reason::Unavailable, store);
@@ -274,13 +430,15 @@ bool TSettings::loadContact(Contact &contact, Failure *failure) const
     }
     if (!unreadable.isEmpty())
         return fail(failure, Reason::NotText, store, unreadable);
-    if (store.status() == QSettings::FormatError)
+    if (store.damaged())
         return fail(failure, Reason::Damaged, store);
     return true;
 }
 
-bool TSettings::saveContact(const Contact &contact, Failure *failure)
+bool TSettings::saveContact(const Contact &contact, Failure *failure, QString *keptCopy)
 {
+    if (const std::optional<Obstruction> found = obstruction(true))
+        return fail(failure, *found);
     Store store;
     if (!store.makeFolder())
         return fail(failure, Reason::Unavailable, store);
@@ -289,7 +447,18 @@ bool TSettings::saveContact(const Contact &contact, Failure *failure)
     if (store.status() == QSettings::AccessError)
         return fail(failure, writeObstacle(store.fileName()).value_or(Reason::NotWritten), store);
 
-    const bool damaged = store.status() == QSettings::FormatError;
+    const bool damaged = store.damaged();
+    if (damaged) {
+        // What the file held beyond what could be read is kept before the
+        // file is written anew; a copy that cannot be made stops the write.
+        if (const std::optional<Reason> obstacle = writeObstacle(store.fileName()))
+            return fail(failure, *obstacle, store);
+        const std::optional<QString> copy = keepCopy(store.fileName());
+        if (!copy)
+            return fail(failure, Reason::NotWritten, store);
+        if (keptCopy)
+            *keptCopy = QDir::toNativeSeparators(*copy);
+    }
     for (const ContactValue &value : ContactValues)
         store.setValue(name(value.name), contact.*value.text);
     store.remove(name(StaleContactPerson));
@@ -301,6 +470,7 @@ bool TSettings::saveContact(const Contact &contact, Failure *failure)
     if (damaged) {
         if (const std::optional<Reason> obstacle = writeObstacle(store.fileName()))
             return fail(failure, *obstacle, store);
+        Store::forgetDamage();
         return true;
     }
     switch (store.status()) {
@@ -316,8 +486,15 @@ bool TSettings::saveContact(const Contact &contact, Failure *failure)
 
 QString TSettings::wordProcessor() const
 {
+    if (obstruction(false))
+        return {};
     const Store store;
     return asText(store.value(name(WordProcessorValue))).value_or(QString());
+}
+
+QString TSettings::location()
+{
+    return QDir::toNativeSeparators(storeFile());
 }
 
 #endif
@@ -362,6 +539,9 @@ QString TSettings::describe(const Failure &failure, Language language)
         return notWritten("disk je jen pro čtení.", "the disk is read-only.");
     case Reason::DiskFull:
         return notWritten("disk je plný.", "the disk is full.");
+    case Reason::NotAFile:
+        return Texts::SettingsNotAFile.text(language).arg(
+            failure.location, DocumentFile::kindText(failure.kind, language));
     case Reason::NotWritten:
         break;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/DocumentFile.h"
 #include "i18n/Language.h"
 
 #include <QString>
@@ -39,11 +40,14 @@ public:
             ReadOnlyDisk,  // the disk holding the store is read-only
             DiskFull,      // no room left on the disk holding the store
             NotWritten,    // refused for a reason the system does not tell
+            NotAFile,      // a device, FIFO, socket or dangling link stands in a file's place;
+                           // it is neither opened nor replaced
         };
 
         Reason reason = Reason::NotWritten;
         QStringList values; // for NotText
-        QString location;   // the store's file, or its registry key
+        QString location;   // the store's file, or its registry key; for NotAFile the one in the way
+        DocumentFile::Kind kind = DocumentFile::Kind::None; // for NotAFile
     };
 
     // Reads the stored details into contact. A value that does not exist
@@ -56,13 +60,19 @@ public:
     // Stores the five texts as they are, empty ones included, and removes the
     // stale "ContaktPerson" value that earlier versions left. A file store is
     // written whole or not at all. False when nothing was stored, with the
-    // reason in *failure.
-    bool saveContact(const Contact &contact, Failure *failure = nullptr);
+    // reason in *failure. A file that could not be read whole loses what it
+    // could not be read of when written anew, so it is first copied beside
+    // itself; *keptCopy then names the copy.
+    bool saveContact(const Contact &contact, Failure *failure = nullptr,
+                     QString *keptCopy = nullptr);
 
     // The program that opens the order document where there is no WordPad;
     // empty for the desktop's default, also when the value is missing or is
     // not text.
     QString wordProcessor() const;
+
+    // Where the settings are kept, for the user; nothing is opened to tell.
+    static QString location();
 
     // The reason of a failure for the user, in their language: one sentence
     // naming the values concerned and where the settings are kept.

@@ -5,7 +5,6 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QTimer>
 #include <QWindow>
 
@@ -17,6 +16,18 @@
 #include <qt_windows.h>
 #else
 #include "document/X11Windows.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <csignal>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <vector>
+
+extern char **environ;
 #endif
 
 #include <algorithm>
@@ -65,6 +76,16 @@ bool startWordProcessor(const QString &documentPath, const QString &program, QSt
     return false;
 }
 
+QString programName(const QString &)
+{
+    return QStringLiteral("WordPad.exe");
+}
+
+std::optional<Ending> ending(qint64)
+{
+    return std::nullopt; // ShellExecute gives nothing to watch
+}
+
 std::optional<bool> documentWindowExists()
 {
     if (offscreen())
@@ -103,21 +124,109 @@ WaitResult waitForDocumentWindow(std::chrono::milliseconds limit,
     return WaitResult::CannotTell;
 }
 
+WaitResult waitForDocumentWindow(qint64, Ending *, std::chrono::milliseconds limit,
+                                 std::chrono::milliseconds interval)
+{
+    return waitForDocumentWindow(limit, interval); // the shell gives nothing to watch
+}
+
 #else
+
+namespace {
+
+// The programs started and not yet collected. The word processor is a child
+// of the order form, so that how it ended can be told; each is collected
+// once it has ended, so that none lingers as a zombie.
+std::vector<pid_t> &unfinished()
+{
+    static std::vector<pid_t> pids;
+    return pids;
+}
+
+std::optional<Ending> collect(pid_t pid)
+{
+    int status = 0;
+    pid_t result;
+    do {
+        result = ::waitpid(pid, &status, WNOHANG);
+    } while (result < 0 && errno == EINTR);
+    if (result == 0)
+        return std::nullopt;
+    std::erase(unfinished(), pid);
+    if (result < 0)
+        return std::nullopt; // not ours, or collected already
+    if (WIFSIGNALED(status))
+        return Ending{true, WTERMSIG(status)};
+    return Ending{false, WIFEXITED(status) ? WEXITSTATUS(status) : 0};
+}
+
+void collectFinished()
+{
+    const std::vector<pid_t> pids = unfinished();
+    for (const pid_t pid : pids)
+        collect(pid);
+}
+
+} // namespace
+
+QString programName(const QString &program)
+{
+    return program.isEmpty() ? QStringLiteral("xdg-open") : program;
+}
 
 bool startWordProcessor(const QString &documentPath, const QString &program, QString *error,
                         qint64 *pid)
 {
+    collectFinished();
+    if (pid)
+        *pid = 0;
     // No shell in between: the path goes to the program as it is, whatever
     // characters the folder's name holds.
-    QProcess process;
-    process.setProgram(program.isEmpty() ? QStringLiteral("xdg-open") : program);
-    process.setArguments({QFileInfo(documentPath).absoluteFilePath()});
-    if (process.startDetached(pid))
-        return true;
-    if (error)
-        *error = process.errorString();
-    return false;
+    const QByteArray file = QFile::encodeName(programName(program));
+    const QByteArray document = QFile::encodeName(QFileInfo(documentPath).absoluteFilePath());
+    // The system refuses a folder as "permission denied", which would send
+    // the user looking at the wrong thing.
+    struct stat info;
+    if (file.contains('/') && ::stat(file.constData(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        if (error)
+            *error = qt_error_string(EISDIR);
+        return false;
+    }
+
+    // A session of its own, as a program started from the desktop has, with
+    // the signals as a freshly started program has them.
+    posix_spawnattr_t attributes;
+    ::posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigset_t all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    ::posix_spawnattr_setsigmask(&attributes, &none);
+    ::posix_spawnattr_setsigdefault(&attributes, &all);
+    ::posix_spawnattr_setflags(&attributes,
+                               POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    char *const arguments[] = {const_cast<char *>(file.constData()),
+                               const_cast<char *>(document.constData()), nullptr};
+    pid_t started = 0;
+    const int result =
+        ::posix_spawnp(&started, file.constData(), nullptr, &attributes, arguments, environ);
+    ::posix_spawnattr_destroy(&attributes);
+    if (result != 0) {
+        if (error)
+            *error = qt_error_string(result);
+        return false;
+    }
+    unfinished().push_back(started);
+    if (pid)
+        *pid = started;
+    return true;
+}
+
+std::optional<Ending> ending(qint64 pid)
+{
+    if (pid <= 0)
+        return std::nullopt;
+    return collect(pid_t(pid));
 }
 
 std::optional<bool> documentWindowExists()
@@ -137,12 +246,30 @@ std::optional<bool> documentWindowExists()
 WaitResult waitForDocumentWindow(std::chrono::milliseconds limit,
                                  std::chrono::milliseconds interval)
 {
+    return waitForDocumentWindow(0, nullptr, limit, interval);
+}
+
+WaitResult waitForDocumentWindow(qint64 pid, Ending *ended, std::chrono::milliseconds limit,
+                                 std::chrono::milliseconds interval)
+{
     const QDeadlineTimer deadline(limit, Qt::PreciseTimer);
     const std::optional<bool> now = documentWindowExists();
     if (!now)
         return WaitResult::CannotTell;
     if (*now)
         return WaitResult::Found;
+    // Once the program has ended successfully it is not asked again.
+    bool watching = pid > 0;
+    const auto failure = [&]() -> std::optional<Ending> {
+        if (!watching)
+            return std::nullopt;
+        const std::optional<Ending> end = ending(pid);
+        if (end)
+            watching = false;
+        if (end && end->failed())
+            return end;
+        return std::nullopt;
+    };
 
     // Between the looks the event loop runs and the thread sleeps until the
     // next one is due, so the wait neither freezes the windows nor burns a core.
@@ -157,12 +284,17 @@ WaitResult waitForDocumentWindow(std::chrono::milliseconds limit,
     };
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
         const std::optional<bool> seen = documentWindowExists();
-        if (!seen)
+        if (!seen) {
             verdict = WaitResult::CannotTell; // the connection to the display broke
-        else if (*seen)
+        } else if (*seen) {
             verdict = WaitResult::Found;
-        else if (deadline.hasExpired())
+        } else if (const std::optional<Ending> end = failure()) {
+            verdict = WaitResult::Failed;
+            if (ended)
+                *ended = *end;
+        } else if (deadline.hasExpired()) {
             verdict = WaitResult::NotFound;
+        }
         if (verdict)
             loop.quit();
         else

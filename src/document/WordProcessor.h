@@ -26,9 +26,19 @@
 namespace WordProcessor {
 
 enum class WaitResult {
-    Found,     // the document's window is there
-    NotFound,  // it did not appear within the limit
-    CannotTell // no way to see it, or the wait was cut short by the application quitting
+    Found,      // the document's window is there
+    NotFound,   // it did not appear within the limit
+    CannotTell, // no way to see it, or the wait was cut short by the application quitting
+    Failed,     // the watched program ended with a failure before the window appeared
+};
+
+// How a started program ended: its exit status, or the signal that ended it.
+struct Ending
+{
+    bool signalled = false;
+    int code = 0;
+
+    bool failed() const { return signalled || code != 0; }
 };
 
 inline constexpr std::chrono::milliseconds WaitLimit{7500};
@@ -38,10 +48,20 @@ inline constexpr std::chrono::milliseconds PollInterval{50};
 // empty: WordPad, else the RTF association, on Windows (maximised), the
 // desktop's application for the document elsewhere; otherwise that program
 // with the document's absolute path as its one argument. False when nothing
-// could be started, with the reason in *error; pid, if given, gets the
-// started process's id (xdg-open's when it is the one started; 0 on Windows).
+// could be started, with the system's reason in *error; pid, if given, gets
+// the started process's id (xdg-open's when it is the one started; 0 on
+// Windows, where nothing can be watched).
 bool startWordProcessor(const QString &documentPath, const QString &program = {},
                         QString *error = nullptr, qint64 *pid = nullptr);
+
+// The program that startWordProcessor starts for program, as the user may
+// look for it: "xdg-open" for the desktop's application, "WordPad.exe" on
+// Windows.
+QString programName(const QString &program);
+
+// How a process that startWordProcessor started has ended, if it has;
+// nothing while it runs or when that cannot be told. Asking collects it.
+std::optional<Ending> ending(qint64 pid);
 
 // Whether the document's window exists now; nothing when that cannot be told.
 std::optional<bool> documentWindowExists();
@@ -51,6 +71,14 @@ std::optional<bool> documentWindowExists();
 // meanwhile, so the windows stay responsive and every timer, user input and
 // queued call is delivered: guard against re-entering the caller.
 WaitResult waitForDocumentWindow(std::chrono::milliseconds limit = WaitLimit,
+                                 std::chrono::milliseconds interval = PollInterval);
+
+// The same, watching the started process pid as well: when it ends with a
+// failure before the window appears the wait ends at once with Failed, and
+// *ended tells how. One that ends successfully has handed the document on
+// (as xdg-open does), and the wait goes on.
+WaitResult waitForDocumentWindow(qint64 pid, Ending *ended,
+                                 std::chrono::milliseconds limit = WaitLimit,
                                  std::chrono::milliseconds interval = PollInterval);
 
 } // namespace WordProcessor

@@ -101,6 +101,53 @@ const LocalizedText FileAccessoryCodeMismatch = {
 const LocalizedText FileBadVariant = {"Položka „%1“: varianta %2 neexistuje.",
                                       "The field \"%1\": there is no variant %2."};
 
+const LocalizedText DocumentInTheWay = {
+    "Dokument nebyl uložen: %1 je %2, nikoli soubor. Nic na něm nebylo změněno.",
+    "The document was not saved: %1 is %2, not a file. Nothing there was changed."};
+const LocalizedText WorkingFolderGone = {
+    "Dokument nebyl uložen: složka %1, ze které byl objednací formulář spuštěn, již neexistuje.",
+    "The document was not saved: the folder %1, from which the order form was started, no "
+    "longer exists."};
+const LocalizedText DocumentBusy = {
+    "Jiný objednací formulář právě zapisuje dokument %1, proto tato objednávka uložena nebyla. "
+    "Vytvořte prosím dokument za chvíli znovu.",
+    "Another order form is writing the document %1 at this moment, so this order was not saved. "
+    "Please create the document again in a moment."};
+const LocalizedText WordProcessorNotStarted = {
+    "Textový editor „%1“ nelze spustit: %2.\nDokument je uložen v souboru %3.",
+    "The word processor \"%1\" could not be started: %2.\nThe document is saved as %3."};
+const LocalizedText WordProcessorExitStatus = {
+    "Textový editor „%1“ skončil s návratovým kódem %2 a dokument nezobrazil.\n"
+    "Dokument je uložen v souboru %3.",
+    "The word processor \"%1\" ended with exit status %2 without showing the document.\n"
+    "The document is saved as %3."};
+const LocalizedText WordProcessorKilled = {
+    "Textový editor „%1“ byl ukončen signálem %2 a dokument nezobrazil.\n"
+    "Dokument je uložen v souboru %3.",
+    "The word processor \"%1\" was ended by signal %2 without showing the document.\n"
+    "The document is saved as %3."};
+const LocalizedText WordProcessorNoWindow = {
+    "Textový editor „%1“ dokument do 7,5 sekundy nezobrazil.\nDokument je uložen v souboru %2.",
+    "The word processor \"%1\" did not show the document within 7.5 seconds.\n"
+    "The document is saved as %2."};
+
+const LocalizedText StandsLink = {"symbolický odkaz", "a symbolic link"};
+const LocalizedText StandsDanglingLink = {"symbolický odkaz, který nikam nevede",
+                                          "a symbolic link that leads nowhere"};
+const LocalizedText StandsFolder = {"složka", "a folder"};
+const LocalizedText StandsDevice = {"zařízení", "a device"};
+const LocalizedText StandsFifo = {"pojmenovaná roura (FIFO)", "a named pipe (FIFO)"};
+const LocalizedText StandsSocket = {"soket", "a socket"};
+const LocalizedText StandsOther = {"zvláštní položka systému souborů", "a special file"};
+
+const LocalizedText SettingsNotAFile = {
+    "Nastavení se nečte ani nezapisuje: %1 je %2, nikoli soubor.",
+    "The settings are neither read nor written: %1 is %2, not a file."};
+const LocalizedText SettingsDamagedKept = {
+    "Soubor nastavení %1 nešlo přečíst celý, proto je jeho dřívější obsah uschován v souboru %2.",
+    "The settings file %1 could not be read whole, so its earlier content is kept as %2."};
+const LocalizedText ContinueWithoutSaving = {"Pokračovat bez uložení", "Continue without saving"};
+
 const std::array<ControlText, 40> AccessorySection = {{
     {"CheckBox1", {"TQR850 - software pro ústředny RV rozšířený - registrační karta",
                    "TQR853 - optional PC software for RV system - registration card"}},

@@ -67,7 +67,7 @@ extern const LocalizedText ContactSaveFailed;
 // Questions and warnings of the main window.
 extern const LocalizedText ResetQuestion;
 extern const LocalizedText NoModelQuestion;
-extern const LocalizedText WordProcessorFailed;  // lines joined by "\r"
+extern const LocalizedText WordProcessorFailed;  // WordPad's, lines joined by "\r"
 extern const LocalizedText DocumentNotSaved;     // %1 the document's path, %2 the reason
 
 // Saving and opening an order.
@@ -107,6 +107,30 @@ extern const LocalizedText FileModuleCodeMismatch; // %1 channel, %2 type code, 
 extern const LocalizedText FileBadAccessory;     // %1 the number found
 extern const LocalizedText FileAccessoryCodeMismatch; // %1 the box, %2 the order code
 extern const LocalizedText FileBadVariant;       // %1 the field, %2 the value
+
+// The order document on disk and its hand-off to the word processor.
+extern const LocalizedText DocumentInTheWay;  // %1 the path, %2 what stands there (below)
+extern const LocalizedText WorkingFolderGone; // %1 the folder
+extern const LocalizedText DocumentBusy;      // %1 the document
+// %1 the program, %2 the system's reason / exit status / signal, %3 the document
+extern const LocalizedText WordProcessorNotStarted;
+extern const LocalizedText WordProcessorExitStatus;
+extern const LocalizedText WordProcessorKilled;
+extern const LocalizedText WordProcessorNoWindow; // %1 the program, %2 the document
+
+// What stands where a file belongs, to fill into the sentences above.
+extern const LocalizedText StandsLink;
+extern const LocalizedText StandsDanglingLink;
+extern const LocalizedText StandsFolder;
+extern const LocalizedText StandsDevice;
+extern const LocalizedText StandsFifo;
+extern const LocalizedText StandsSocket;
+extern const LocalizedText StandsOther;
+
+// The contact details' store.
+extern const LocalizedText SettingsNotAFile;    // %1 the path, %2 what stands there
+extern const LocalizedText SettingsDamagedKept; // %1 the store, %2 the copy of its old content
+extern const LocalizedText ContinueWithoutSaving;
 
 // Texts that are the same in both languages.
 inline constexpr const char *LanguageGroupCaption = "Choose language: ";

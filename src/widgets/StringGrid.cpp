@@ -1,6 +1,7 @@
 #include "widgets/StringGrid.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaMethod>
@@ -279,8 +280,10 @@ void TStringGrid::mousePressEvent(QMouseEvent *event)
         if (target.x() >= FixedCols && target.y() >= FixedRows) {
             // A click selects its cell even when it is the current one already.
             const bool wasCurrent = target.x() == m_col && target.y() == m_row;
-            if (moveCurrent(target.x(), target.y(), true) && wasCurrent && m_editingEnabled)
+            if (moveCurrent(target.x(), target.y(), true) && wasCurrent && m_editingEnabled) {
                 showEditor();
+                m_openedByClick.start();
+            }
         }
     }
     emit mouseDown(event->button(), event->modifiers(), clientPos);
@@ -323,11 +326,10 @@ void TStringGrid::keyPressEvent(QKeyEvent *event)
     default:
         // A character beyond the first plane comes as two halves in one text.
         if (m_editingEnabled && QChar::isPrint(event->text().toUcs4().value(0))) {
+            // The key goes on to the editor as typed there, which writes the
+            // cell at once; what the cell held stays in front of it.
             showEditor();
-            m_editor->setText(event->text());
-            // Setting the text is no edit of the user's: the cell takes it here,
-            // or a one-letter note confirmed at once would be lost.
-            setCell(m_col, m_row, event->text());
+            QApplication::sendEvent(m_editor, event);
             break;
         }
         event->ignore();
@@ -363,6 +365,8 @@ void TStringGrid::showEditor()
     }
     m_editedText = cell(m_col, m_row);
     m_editor->setText(m_editedText);
+    m_editor->end(false);
+    m_openedByClick.invalidate();
     m_editor->setGeometry(cellRect(m_col, m_row).translated(clientOrigin()));
     m_editor->show();
     m_editor->setFocus();
@@ -370,6 +374,35 @@ void TStringGrid::showEditor()
 
 bool TStringGrid::eventFilter(QObject *watched, QEvent *event)
 {
+    // A click elsewhere ends the edit, keeping what was typed; the edit goes
+    // on when the window or a menu only took the keys for a while.
+    if (watched == m_editor && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            // Not while the focus is still on its way.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_editor && !m_editor->hasFocus())
+                        hideEditor();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    // The second click of a double click that began the edit lands on the
+    // editor; it would put the caret under the pointer, or select a word
+    // that the next key then replaces. The caret stays at the end.
+    if (watched == m_editor && m_openedByClick.isValid()
+        && (event->type() == QEvent::MouseButtonPress
+            || event->type() == QEvent::MouseButtonDblClick)) {
+        if (m_openedByClick.elapsed() <= QApplication::doubleClickInterval()) {
+            m_editor->end(false);
+            if (event->type() == QEvent::MouseButtonDblClick)
+                m_openedByClick.invalidate();
+            return true;
+        }
+        m_openedByClick.invalidate();
+    }
     // Enter ends editing and Escape takes the edit back; neither goes on to
     // the window, where they would press its buttons.
     if (watched == m_editor && event->type() == QEvent::KeyPress) {
@@ -383,6 +416,11 @@ bool TStringGrid::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QFrame::eventFilter(watched, event);
+}
+
+bool TStringGrid::isEditing() const
+{
+    return m_editor && m_editor->isVisible();
 }
 
 void TStringGrid::hideEditor()

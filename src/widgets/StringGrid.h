@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QFrame>
 #include <QList>
@@ -53,8 +54,12 @@ public:
     void setCol(int col);
     void setRow(int row);
 
-    // Whether the current cell may be edited in place.
+    // Whether the current cell may be edited in place, and whether it is.
+    // An edit begins with F2, a click on the current cell or a typed
+    // character, always with the caret after the cell's text: a typed
+    // character is added to the text, never put in its place.
     bool editingEnabled() const { return m_editingEnabled; }
+    bool isEditing() const;
     void setEditingEnabled(bool enabled);
     QLineEdit *editor() const { return m_editor; }
     void setEditorFont(const QFont &font);
@@ -104,5 +109,6 @@ private:
     bool m_editingEnabled = false;
     QLineEdit *m_editor = nullptr;
     QString m_editedText; // the cell's text when editing began
+    QElapsedTimer m_openedByClick; // since the click that began the edit, if one did
     QFont m_editorFont;
 };
