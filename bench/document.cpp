@@ -1,17 +1,18 @@
 // The order document for a full order (16 modules with notes, all 31
 // accessories):
 //   bench_document [iterations]
-// prints the median time to generate it and write it out. Under an X server
+// prints the median time to generate it and write it out as the order form
+// does (the lock beside it taken and released). Under an X server
 // (xvfb-run) it also measures the processor time used while waiting the full
 // 7.5 seconds for a word processor window that never comes.
 #include "catalogue/Catalogue.h"
+#include "document/DocumentFile.h"
 #include "document/DocumentText.h"
 #include "document/WordProcessor.h"
 #include "i18n/Texts.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -83,10 +84,11 @@ int main(int argc, char *argv[])
     for (int i = 0; i < iterations; ++i) {
         timer.start();
         const QByteArray document = DocumentText::generate(templateBytes, order);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size()
-            || !file.commit())
+        DocumentFile::Lock lock(path);
+        if (lock.acquire(std::chrono::milliseconds(0)) != DocumentFile::Lock::Status::Locked
+            || DocumentFile::write(path, document).status != DocumentFile::Result::Status::Written)
             qFatal("cannot write %s", qPrintable(path));
+        lock.release();
         micros.push_back(timer.nsecsElapsed() / 1000.0);
         size = document.size();
     }
