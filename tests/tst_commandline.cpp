@@ -172,6 +172,8 @@ void TestCommandLine::failures_data()
                                          << QByteArray("none/out.rtf");
     QTest::newRow("output is a folder") << "order.rv8order" << "folder" << QStringList{}
                                         << QByteArray("folder");
+    QTest::newRow("output is a link") << "order.rv8order" << "link.rtf" << QStringList{}
+                                      << QByteArray("link.rtf is a symbolic link, not a file");
     QTest::newRow("unknown language")
         << "order.rv8order" << "out.rtf"
         << QStringList{QStringLiteral("--language"), QStringLiteral("de")} << QByteArray("de");
@@ -190,6 +192,12 @@ void TestCommandLine::failures()
     garbage.write("\x89PNG\r\n\x1a\n\0\0\0", 11);
     garbage.close();
     QVERIFY(QDir().mkpath(path(QStringLiteral("folder"))));
+    // Someone else's file, and a link to it where the document might go.
+    QFile other(path(QStringLiteral("someone-elses.txt")));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write("not the order form's");
+    other.close();
+    QVERIFY(QFile::link(path(QStringLiteral("someone-elses.txt")), path(QStringLiteral("link.rtf"))));
     const QStringList before = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
     QStringList arguments{QStringLiteral("--document"), path(output)};
@@ -204,6 +212,10 @@ void TestCommandLine::failures()
     // Nothing partial is left anywhere.
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     QVERIFY(QDir(path(QStringLiteral("folder"))).isEmpty());
+    QVERIFY(other.open(QIODevice::ReadOnly));
+    QCOMPARE(other.readAll(), QByteArray("not the order form's"));
+    QCOMPARE(QFileInfo(path(QStringLiteral("link.rtf"))).symLinkTarget(),
+             path(QStringLiteral("someone-elses.txt")));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
