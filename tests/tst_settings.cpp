@@ -4,7 +4,9 @@
 
 #include "document/Settings.h"
 
+#ifndef Q_OS_WIN
 #include "SpecialFiles.h"
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -316,7 +318,7 @@ void TestSettings::notAFile()
 {
 #ifdef Q_OS_WIN
     QSKIP("the registry has no files in the way");
-#endif
+#else
     QFETCH(QString, what);
     QFETCH(QString, where);
     QFETCH(Kind, kind);
@@ -363,6 +365,7 @@ void TestSettings::notAFile()
     if (what == QStringLiteral("link to fifo"))
         QCOMPARE(SpecialFiles::typeAt(fifo), mode_t(S_IFIFO));
     QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("nowhere"))));
+#endif
 }
 
 void TestSettings::linkToFileIsFollowed()
