@@ -139,26 +139,35 @@ void retype(QLineEdit *edit, const QString &text)
     type([edit] { return edit; }, text);
 }
 
-// Answers the next file dialog by typing the path into its name field.
+// Answers the next file dialog by typing the path into its name field. The
+// dialog reads the folder and the MIME database first, which under the
+// sanitizers takes long: the answer waits for it, and a dialog it cannot
+// answer is closed, so that the test fails instead of hanging.
 void answerFileDialog(const QString &path)
 {
-    whenModal([path](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        auto *edit =
-            dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
-        if (!edit)
-            return;
-        // Without the keyboard focus in the name field the dialog takes the
-        // files selected in its list instead of the typed name.
-        dialog->activateWindow();
-        if (!QTest::qWaitForWindowActive(dialog))
-            return;
-        retype(edit, path);
-        // The name field's completion list would take the Enter.
-        while (QWidget *popup = QApplication::activePopupWidget())
-            QTest::keyClick(popup, Qt::Key_Escape);
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
+    whenModal(
+        [path](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            auto *edit =
+                dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+            if (!edit) {
+                modal->close();
+                return;
+            }
+            // Without the keyboard focus in the name field the dialog takes the
+            // files selected in its list instead of the typed name.
+            dialog->activateWindow();
+            if (!QTest::qWaitForWindowActive(dialog)) {
+                dialog->reject();
+                return;
+            }
+            retype(edit, path);
+            // The name field's completion list would take the Enter.
+            while (QWidget *popup = QApplication::activePopupWidget())
+                QTest::keyClick(popup, Qt::Key_Escape);
+            QTest::keyClick(edit, Qt::Key_Return);
+        },
+        120000);
 }
 
 } // namespace
