@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 
 #include "app/LanguageSwitch.h"
+#include "app/OrderFileCommand.h"
 #include "app/MessageTitles.h"
 #include "app/X11Frame.h"
 #include "catalogue/Catalogue.h"
@@ -56,19 +57,6 @@ const QColor Yellow(255, 255, 0);
 
 constexpr int WheelStep = 20; // pixels per notch
 
-// The document an order makes without contact details: two orders that give
-// the same one are the same order for the user.
-QByteArray comparableDocument(const Order &order)
-{
-    return OrderDocument::generate(order, OrderDocument::contactDetails({}, order.language));
-}
-
-QString orderFileFilter(Language language)
-{
-    return Texts::OrderFileFilter.text(language).arg(QStringLiteral("*.")
-                                                     + QLatin1StringView(OrderFile::Suffix));
-}
-
 } // namespace
 
 TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
@@ -96,7 +84,9 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
             unsetCursor();
         }
     });
-    FSavedDocument = comparableDocument(currentOrder());
+    FOrderFiles = std::make_unique<TOrderFileCommand>(
+        this, [this] { return currentOrder(); }, [this](const Order &order) { applyOrder(order); },
+        [this] { updateWindowTitle(); });
 
     StringGrid1->setFocus();
 }
@@ -302,8 +292,8 @@ void TMainForm::connectHandlers()
         auto *action = new QShortcut(keys, this);
         connect(action, &QShortcut::activated, this, handler);
     };
-    shortcut(QKeySequence::Save, [this] { saveOrder(false); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saveOrder(true); });
+    shortcut(QKeySequence::Save, [this] { FOrderFiles->save(false); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { FOrderFiles->save(true); });
     shortcut(QKeySequence::Open, &TMainForm::BitBtn5Click);
 
     // Every wheel turn over the window, whichever control is under the
@@ -923,116 +913,42 @@ void TMainForm::Image2Click()
 
 void TMainForm::BitBtn4Click()
 {
-    saveOrder(false);
+    FOrderFiles->save(false);
 }
 
 void TMainForm::BitBtn5Click()
 {
-    if (FDocumentCommand->running())
-        return;
-    const QString folder = FFileName.isEmpty()
-        ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-        : QFileInfo(FFileName).absolutePath();
-    const QString path = QFileDialog::getOpenFileName(
-        this, Texts::OpenDialogTitle.text(FLanguage), folder, orderFileFilter(FLanguage));
-    if (!path.isEmpty())
-        openOrderFile(path);
+    if (!FDocumentCommand->running())
+        FOrderFiles->open();
 }
 
 bool TMainForm::openOrderFile(const QString &path)
 {
-    if (!keepUnsavedChanges())
-        return false;
-    OrderFile::Problem problem;
-    const std::optional<Order> order = OrderFile::load(path, &problem);
-    if (!order) {
-        QMessageBox::critical(this, MessageTitles::error(),
-                              Texts::OrderNotOpened.text(FLanguage).arg(
-                                  QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
-                                  problem.message(FLanguage)));
-        return false;
-    }
-    applyOrder(*order);
-    markSaved(QFileInfo(path).absoluteFilePath());
-    return true;
+    return FOrderFiles->open(path);
 }
 
-bool TMainForm::saveOrder(bool askForName)
+QString TMainForm::orderFileName() const
 {
-    QString path = FFileName;
-    if (askForName || path.isEmpty()) {
-        const QString suggested = path.isEmpty()
-            ? QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                  .filePath(Texts::Untitled.text(FLanguage) + u'.'
-                            + QLatin1StringView(OrderFile::Suffix))
-            : path;
-        path = QFileDialog::getSaveFileName(this, Texts::SaveDialogTitle.text(FLanguage),
-                                            suggested, orderFileFilter(FLanguage));
-        if (path.isEmpty())
-            return false;
-        if (QFileInfo(path).suffix().isEmpty())
-            path += u'.' + QLatin1StringView(OrderFile::Suffix);
-    }
-    QString error;
-    if (!OrderFile::save(path, currentOrder(), &error)) {
-        QMessageBox::critical(this, MessageTitles::error(),
-                              Texts::OrderNotSaved.text(FLanguage).arg(
-                                  QDir::toNativeSeparators(path), error));
-        return false;
-    }
-    markSaved(QFileInfo(path).absoluteFilePath());
-    return true;
+    return FOrderFiles->fileName();
 }
 
-void TMainForm::markSaved(const QString &fileName)
+bool TMainForm::hasUnsavedChanges() const
 {
-    FFileName = fileName;
-    FSavedDocument = comparableDocument(currentOrder());
-    updateWindowTitle();
+    return FOrderFiles->hasUnsavedChanges();
 }
 
 void TMainForm::updateWindowTitle()
 {
     const QString caption = Texts::WindowCaption.text(FLanguage);
-    setWindowTitle(FFileName.isEmpty() ? caption
-                                       : QFileInfo(FFileName).fileName() + QStringLiteral(" - ")
-                                             + caption);
-}
-
-bool TMainForm::hasUnsavedChanges() const
-{
-    // A form with nothing on it loses nothing, whatever it showed before.
-    const Order order = currentOrder();
-    return !order.isBlank() && comparableDocument(order) != FSavedDocument;
-}
-
-bool TMainForm::keepUnsavedChanges()
-{
-    if (!hasUnsavedChanges())
-        return true;
-    QMessageBox box(QMessageBox::Warning, MessageTitles::warning(),
-                    Texts::UnsavedQuestion.text(FLanguage).arg(
-                        FFileName.isEmpty() ? Texts::Untitled.text(FLanguage)
-                                            : QFileInfo(FFileName).fileName()),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-    box.setDefaultButton(QMessageBox::Save);
-    box.button(QMessageBox::Save)->setText(Texts::SaveAnswer.text(FLanguage));
-    box.button(QMessageBox::Discard)->setText(Texts::DiscardAnswer.text(FLanguage));
-    box.button(QMessageBox::Cancel)->setText(Texts::CancelAnswer.text(FLanguage));
-    switch (box.exec()) {
-    case QMessageBox::Save:
-        return saveOrder(false);
-    case QMessageBox::Discard:
-        return true;
-    default:
-        return false;
-    }
+    const QString file = FOrderFiles ? FOrderFiles->fileName() : QString();
+    setWindowTitle(file.isEmpty() ? caption
+                                  : QFileInfo(file).fileName() + QStringLiteral(" - ") + caption);
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
     // The wait for the word processor runs inside a handler of this window.
-    if (FDocumentCommand->running() || !keepUnsavedChanges()) {
+    if (FDocumentCommand->running() || !FOrderFiles->keepUnsavedChanges()) {
         event->ignore();
         return;
     }

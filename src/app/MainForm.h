@@ -14,6 +14,7 @@
 #include <memory>
 
 class TImageForm;
+class TOrderFileCommand;
 class TKontaktForm;
 
 // The order form: the model choice, the channel grid and the accessories in
@@ -54,7 +55,7 @@ public:
     Order currentOrder() const;
 
     // The saved order this window shows, empty before the first save or open.
-    QString orderFileName() const { return FFileName; }
+    QString orderFileName() const;
     // Opens a saved order after asking about unsaved changes; false when the
     // user cancelled or the file was refused (it was then told, and the form
     // stays as it was).
@@ -139,10 +140,7 @@ private:
     void resetForm();
 
     // Saved orders.
-    bool saveOrder(bool askForName);
-    bool keepUnsavedChanges();
     void applyOrder(const Order &order);
-    void markSaved(const QString &fileName);
     void updateWindowTitle();
 
     void connectHandlers();
@@ -168,13 +166,10 @@ private:
     bool FPickerCancelling = false;
     bool FApplyingOrder = false; // an opened order is applied; no list opens
 
-    // The saved order: its file, and its document as saved or opened, which
-    // tells whether anything has changed since.
-    QString FFileName;
-    QByteArray FSavedDocument;
 
     TItemInfoPanel FItemInfo{*this};
     TKontaktForm *KontaktForm = nullptr;
     TImageForm *ImageForm = nullptr;
     std::unique_ptr<TDocumentCommand> FDocumentCommand;
+    std::unique_ptr<TOrderFileCommand> FOrderFiles;
 };
