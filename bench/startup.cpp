@@ -1,83 +1,127 @@
-// Starts the order form and a bare Qt window of the same size in turn, as
-// whole processes, and compares the time from process start to the first
-// shown window and the peak memory:
-//   bench_startup [runs]
-// Run it under the display to measure (xvfb-run for a virtual X server).
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QTextStream>
+// Start-up as a user meets it: from the start of the process to the first
+// complete picture of its window on the X server, for the order form and for
+// a bare Qt window of the same size.
+//   bench/desktop.sh build/bench/bench_startup [runs] [--form PROGRAM] [--bare PROGRAM]
+//
+// Method. The benchmark is an X client of its own and stays connected for
+// the whole run, so the server is never reset between the programs (and
+// bench/desktop.sh starts it with -noreset and a window manager, as on a
+// desktop). It starts each program as a whole process; from the moment it
+// starts the process it follows every window created on the server, and
+// takes the first window that the process maps as the program's window. Each
+// DAMAGE event on that window makes it grab the window's picture (after
+// taking the damage off, so that drawing during the grab is reported anew).
+// Once the window has been left alone for half a second its picture counts as
+// settled, and the first grab equal to the settled picture gives the time to
+// the complete picture; the first damage gives the time to the first pixels.
+// A grab is dated when it is asked for, by which time the server holds all
+// drawing reported before it. Then the benchmark reads the process's
+// processor time and peak resident memory and ends it. The two programs run
+// alternately, each once before the count to warm the file cache, then runs
+// times each (40 unless told); medians, the ratio of the medians and the
+// difference of peak memory are printed.
+//
+// The order form is the program itself (build/formular) with the
+// environment given; the bare window is bench_startup_bare. Other programs can
+// be named to compare builds.
+#include "XSession.h"
 
-#include <algorithm>
+#include <cstdio>
+#include <string>
 #include <vector>
+
+using namespace XSession;
 
 namespace {
 
-struct Sample
+constexpr double QuietMs = 500;
+constexpr double TimeoutMs = 20000;
+
+struct Figures
 {
-    double milliseconds = 0;
-    long long peakKib = 0;
+    std::vector<double> firstPixels, complete, cpu, peakMib;
+    int failed = 0;
 };
 
-Sample runOnce(const QString &program)
+void runOnce(Connection &x, const std::string &program, Figures *figures)
 {
-    QProcess process;
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, {});
-    process.waitForFinished(60000);
-    Sample sample;
-    sample.milliseconds = timer.nsecsElapsed() / 1e6;
-    const QByteArray output = process.readAllStandardOutput();
-    const qsizetype at = output.indexOf("peak_rss_kib ");
-    if (process.exitCode() != 0 || at < 0)
-        qFatal("%s did not show its window: %s", qPrintable(program),
-               process.readAllStandardError().constData());
-    sample.peakKib = output.mid(at + 13).trimmed().toLongLong();
-    return sample;
+    WindowWatch watch(x);
+    Process process(program);
+    watch.setProcess(process.pid);
+    if (!watch.waitForWindow(TimeoutMs) || !watch.waitUntilSettled(QuietMs, TimeoutMs)) {
+        if (figures)
+            ++figures->failed;
+        std::fprintf(stderr, "%s: no settled window\n", program.c_str());
+        return;
+    }
+    const std::optional<double> complete = watch.firstSettledGrab();
+    if (std::getenv("BENCH_VERBOSE")) {
+        std::fprintf(stderr, "%s: window at %.1f ms, first damage %.1f, %d damage events, grabs:",
+                     program.c_str(), watch.mappedMs() - process.startMs,
+                     watch.firstDamageMs() - process.startMs, watch.damageEvents());
+        for (const Grab &grab : watch.grabs())
+            std::fprintf(stderr, " %.1f:%04x", grab.atMs - process.startMs,
+                         unsigned(grab.hash & 0xffff));
+        std::fprintf(stderr, "\n");
+    }
+    const double cpu = process.cpuMs();
+    const long long peak = process.peakKib();
+    process.stop();
+    if (!figures)
+        return;
+    figures->firstPixels.push_back(watch.firstDamageMs() - process.startMs);
+    figures->complete.push_back(*complete - process.startMs);
+    figures->cpu.push_back(cpu);
+    figures->peakMib.push_back(peak / 1024.0);
 }
 
-double median(std::vector<double> values)
+void print(const char *name, const Figures &f)
 {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    std::printf("%-12s first pixels %6.1f ms   complete picture %6.1f ms (90%% %6.1f)   "
+                "processor %5.1f ms   peak memory %5.1f MiB%s\n",
+                name, median(f.firstPixels), median(f.complete), percentile(f.complete, 0.9),
+                median(f.cpu), median(f.peakMib),
+                f.failed ? (" (" + std::to_string(f.failed) + " runs failed)").c_str() : "");
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
-    const QString dir = QCoreApplication::applicationDirPath();
-    const QString formular = dir + QStringLiteral("/bench_startup_formular");
-    const QString bare = dir + QStringLiteral("/bench_startup_bare");
-
-    runOnce(formular); // warm the file cache for both
-    runOnce(bare);
-    std::vector<double> formularTimes, bareTimes, formularPeaks, barePeaks;
-    for (int i = 0; i < runs; ++i) {
-        // Alternate so that both see the same machine.
-        const Sample f = runOnce(formular);
-        const Sample b = runOnce(bare);
-        formularTimes.push_back(f.milliseconds);
-        bareTimes.push_back(b.milliseconds);
-        formularPeaks.push_back(f.peakKib);
-        barePeaks.push_back(b.peakKib);
+    const std::string self = argv[0];
+    const std::string dir = self.substr(0, self.rfind('/') + 1);
+    std::string form = dir + "../formular";
+    std::string bare = dir + "bench_startup_bare";
+    int runs = 40;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--form" && i + 1 < argc)
+            form = argv[++i];
+        else if (arg == "--bare" && i + 1 < argc)
+            bare = argv[++i];
+        else
+            runs = std::max(1, std::atoi(argv[i]));
     }
 
-    const double ft = median(formularTimes), bt = median(bareTimes);
-    const double fm = median(formularPeaks) / 1024, bm = median(barePeaks) / 1024;
-    QTextStream out(stdout);
-    out << "runs: " << runs << " each, platform " << qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("default")) << "\n";
-    const double fmin = *std::min_element(formularTimes.begin(), formularTimes.end());
-    const double bmin = *std::min_element(bareTimes.begin(), bareTimes.end());
-    out << QString::asprintf("time to first frame, median: order form %.1f ms, bare window %.1f ms, ratio %.2f\n",
-                             ft, bt, ft / bt);
-    out << QString::asprintf("time to first frame, fastest: order form %.1f ms, bare window %.1f ms, ratio %.2f\n",
-                             fmin, bmin, fmin / bmin);
-    out << QString::asprintf("peak memory, median: order form %.1f MiB, bare window %.1f MiB, difference %.1f MiB\n",
-                             fm, bm, fm - bm);
-    return 0;
+    Connection x;
+    runOnce(x, form, nullptr); // warms the file cache for both
+    runOnce(x, bare, nullptr);
+    Figures formFigures, bareFigures;
+    for (int i = 0; i < runs; ++i) {
+        // Alternately, so that both see the same machine.
+        runOnce(x, form, &formFigures);
+        runOnce(x, bare, &bareFigures);
+    }
+
+    std::printf("%d runs each, from process start, on display %s\n", runs, std::getenv("DISPLAY"));
+    std::printf("order form:  %s\nbare window: %s\n", form.c_str(), bare.c_str());
+    print("order form", formFigures);
+    print("bare window", bareFigures);
+    std::printf("ratio of the medians: complete picture %.2f, first pixels %.2f, processor %.2f\n",
+                median(formFigures.complete) / median(bareFigures.complete),
+                median(formFigures.firstPixels) / median(bareFigures.firstPixels),
+                median(formFigures.cpu) / median(bareFigures.cpu));
+    std::printf("peak memory: %+.1f MiB for the order form\n",
+                median(formFigures.peakMib) - median(bareFigures.peakMib));
+    return formFigures.failed || bareFigures.failed ? 1 : 0;
 }

@@ -1,7 +1,6 @@
-// A bare Qt window of the order form's size, ending at its first frame: the
-// yardstick for the order form's start-up.
-#include "FirstFrame.h"
-
+// A bare Qt window of the order form's size: the yardstick for the order
+// form's start-up. It shows the window and runs until it is ended, as the
+// order form does; bench_startup watches both from outside.
 #include <QApplication>
 #include <QWidget>
 
@@ -10,7 +9,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QWidget window;
     window.setFixedSize(830, 651);
-    new FirstFrame(&window);
     window.show();
     return app.exec();
 }
