@@ -16,24 +16,33 @@
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
 #include <fontconfig/fontconfig.h>
-
-#include <thread>
 #define FORMULAR_FONTCONFIG_WARM_UP
 #endif
 
+#include <thread>
+
 namespace {
 
-// The first text drawn makes fontconfig read the system's font configuration,
-// several dozen files, which takes about as long as connecting to the display.
-// Reading it on a second thread meanwhile takes it off the start-up path;
-// fontconfig is safe to initialise from any thread, and the main thread waits
-// for it before it draws anything.
-class FontConfigWarmUp
+// Work that start-up needs but that needs neither the display nor the
+// application object, done on a second thread while the main thread
+// connects to the display: the first text drawn makes fontconfig read the
+// system's font configuration, several dozen files, and the window's own
+// pictures are decoded. fontconfig is safe to initialise from any thread and
+// the pictures are made once whichever thread asks first; the main thread
+// waits for this before it draws anything.
+class WarmUp
 {
 public:
+    WarmUp()
+        : m_thread([] {
 #ifdef FORMULAR_FONTCONFIG_WARM_UP
-    FontConfigWarmUp() : m_thread([] { FcInit(); }) {}
-    ~FontConfigWarmUp() { wait(); }
+              FcInit();
+#endif
+              Glyphs::preload();
+          })
+    {
+    }
+    ~WarmUp() { wait(); }
     void wait()
     {
         if (m_thread.joinable())
@@ -42,9 +51,6 @@ public:
 
 private:
     std::thread m_thread;
-#else
-    void wait() {}
-#endif
 };
 
 // Drop-down lists open below the control, as the order form's picker needs
@@ -114,7 +120,7 @@ int main(int argc, char *argv[])
 
 int run(int argc, char *argv[], const std::function<void(QWidget &)> &beforeShow)
 {
-    FontConfigWarmUp warmUp;
+    WarmUp warmUp;
     QApplication app(argc, argv);
     warmUp.wait();
     setUp();

@@ -15,10 +15,15 @@ void TItemInfoPanel::setLabels(const QString &orderCode, const QString &priceTex
 
 void TItemInfoPanel::blankPreview()
 {
+    // The pointer crosses the background often; a preview that is blank
+    // already is left alone rather than painted again.
+    if (m_previewBlank && m_ui.Image1->picture().size() == m_ui.Image1->size())
+        return;
     QImage white(m_ui.Image1->size(), QImage::Format_RGB32);
     white.fill(Qt::white);
     m_ui.Image1->setPicture(white);
     m_shownPicture = 0;
+    m_previewBlank = true;
 }
 
 void TItemInfoPanel::clear()
@@ -37,6 +42,7 @@ void TItemInfoPanel::showPicture(int number)
     }
     m_ui.Image1->setPicture(picture);
     m_shownPicture = number;
+    m_previewBlank = false;
 }
 
 void TItemInfoPanel::setModelPictureShown(int model)

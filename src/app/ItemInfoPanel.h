@@ -34,6 +34,7 @@ private:
 
     Ui_MainForm &m_ui;
     int m_shownPicture = 0;
+    bool m_previewBlank = false; // the preview shows the white blank
     std::array<bool, 3> m_modelPictureShown{};
     bool m_gridPictureShown = false;
 };

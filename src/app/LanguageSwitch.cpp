@@ -16,6 +16,7 @@
 #include "widgets/Image.h"
 
 #include <QAction>
+#include <QHash>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -36,8 +37,20 @@ QPixmap flagFor(Language target)
 
 void fitCaptionWidth(const Ui_MainForm &ui, TCheckBox *box)
 {
-    const int width = ui.TextWidthLabel->fontMetrics().horizontalAdvance(box->text());
-    box->resize(width + 20, box->height());
+    // The hover fits the box on every move of the pointer; a caption is
+    // measured once for the measuring label's font.
+    static QFont measured;
+    static QHash<QString, int> widths;
+    const QFont font = ui.TextWidthLabel->font();
+    if (font != measured) {
+        measured = font;
+        widths.clear();
+    }
+    const QString caption = box->text();
+    auto known = widths.constFind(caption);
+    if (known == widths.cend())
+        known = widths.insert(caption, ui.TextWidthLabel->fontMetrics().horizontalAdvance(caption));
+    box->resize(*known + 20, box->height());
 }
 
 void apply(Ui_MainForm &ui, Language language)

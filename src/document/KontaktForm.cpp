@@ -70,7 +70,6 @@ void TKontaktForm::createControls()
     };
     const auto edit = [](TGroupBox *box, const char *name) {
         auto *edit = place(new QLineEdit(box), name, 8, 16, 341, 21);
-        edit->setFont(Fonts::typedText());
         // An address or a company name may be long; nothing the user has is cut.
         edit->setMaxLength(std::numeric_limits<int>::max());
         return edit;
@@ -134,6 +133,14 @@ void TKontaktForm::showEvent(QShowEvent *event)
 
 void TKontaktForm::FormShow()
 {
+    // What the user types may be in any script; the font that finds every
+    // script's characters is set when the edits are first shown, not while
+    // the program starts.
+    if (!FTypedFontSet) {
+        FTypedFontSet = true;
+        for (QLineEdit *edit : {Edit1, Edit2, Edit3, Edit4, Edit5})
+            edit->setFont(Fonts::typedText());
+    }
     setWindowTitle(Texts::ContactCaption.text(FLanguage));
     GroupBox1->setTitle(Texts::CompanyCaption.text(FLanguage));
     GroupBox2->setTitle(Texts::AddressCaption.text(FLanguage));

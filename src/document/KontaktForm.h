@@ -66,4 +66,5 @@ private:
     QPushButton *Button1 = nullptr;
 
     Language FLanguage = Language::Czech;
+    bool FTypedFontSet = false;
 };

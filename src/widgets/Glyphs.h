@@ -17,6 +17,10 @@ QImage document(qreal ratio = 1);  // 15 x 18
 QImage help(qreal ratio = 1);      // 16 x 16
 QImage vendorLogo(qreal ratio = 1); // 154 x 87, transparent background
 
+// Decodes the unscaled pictures, which takes a moment; safe on any thread,
+// also before the application object exists.
+void preload();
+
 // The application icon in the sizes window managers and task bars ask for,
 // 16 to 256; each is read only when it is first asked for.
 QIcon windowIcon();
