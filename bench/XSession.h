@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -251,15 +252,21 @@ public:
                 fail("the connection to the X server broke");
             if (m_damaged && m_window) {
                 m_damaged = false;
-                if (grab)
+                if (grab) {
                     grabNow();
+                } else {
+                    // Counted only: taken off, so that the next change is reported.
+                    xcb_damage_subtract(x.c, m_damages.at(m_window), XCB_NONE, XCB_NONE);
+                    xcb_flush(x.c);
+                }
                 continue;
             }
             const double left = untilMs - nowMs();
             if (left <= 0)
                 return;
             pollfd fd{xcb_get_file_descriptor(x.c), POLLIN, 0};
-            poll(&fd, 1, int(left) + 1);
+            const timespec timeout{time_t(left / 1000), long(std::fmod(left, 1000.0) * 1e6)};
+            ppoll(&fd, 1, &timeout, nullptr);
         }
     }
 
