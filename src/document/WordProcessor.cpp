@@ -229,6 +229,42 @@ std::optional<Ending> ending(qint64 pid)
     return collect(pid_t(pid));
 }
 
+namespace {
+
+bool isDocumentWindow(const X11Windows::TopLevelWindow &window)
+{
+    const QString prefix = QStringLiteral("formular");
+    return (window.title.startsWith(prefix) || window.wmName.startsWith(prefix)) &&
+           !X11Windows::isOwn(window);
+}
+
+// Waits for the server to tell of the window; nothing is done meanwhile.
+WaitResult waitWithWatch(X11Windows::TitleWatch &watch, const QDeadlineTimer &deadline)
+{
+    if (watch.found())
+        return WaitResult::Found;
+    std::optional<WaitResult> verdict;
+    QEventLoop loop;
+    watch.setOnChange([&] {
+        verdict = watch.found() ? WaitResult::Found : WaitResult::CannotTell;
+        loop.quit();
+    });
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
+        verdict = WaitResult::NotFound;
+        loop.quit();
+    });
+    limit.start(std::max<qint64>(0, deadline.remainingTime()));
+    loop.exec();
+    watch.setOnChange({});
+    // Without a verdict the loop was ended from outside: the application quits.
+    return verdict.value_or(WaitResult::CannotTell);
+}
+
+} // namespace
+
 std::optional<bool> documentWindowExists()
 {
     // Only X11 lets one program see the others' windows. On Wayland (and the
@@ -236,11 +272,7 @@ std::optional<bool> documentWindowExists()
     const auto windows = X11Windows::topLevelWindows();
     if (!windows)
         return std::nullopt;
-    const QString prefix = QStringLiteral("formular");
-    return std::any_of(windows->cbegin(), windows->cend(), [&](const auto &window) {
-        return (window.title.startsWith(prefix) || window.wmName.startsWith(prefix)) &&
-               !X11Windows::isOwn(window);
-    });
+    return std::any_of(windows->cbegin(), windows->cend(), isDocumentWindow);
 }
 
 WaitResult waitForDocumentWindow(std::chrono::milliseconds limit,
@@ -253,6 +285,16 @@ WaitResult waitForDocumentWindow(qint64 pid, Ending *ended, std::chrono::millise
                                  std::chrono::milliseconds interval)
 {
     const QDeadlineTimer deadline(limit, Qt::PreciseTimer);
+#ifndef Q_OS_WIN
+    // On X11 the server says when a window comes or changes its title.
+    if (X11Windows::available()) {
+        X11Windows::TitleWatch watch(isDocumentWindow);
+        if (watch.watching())
+            return waitWithWatch(watch, deadline);
+    }
+#endif
+    // Otherwise (Windows, or no connection of our own) the windows are looked
+    // at every interval.
     const std::optional<bool> now = documentWindowExists();
     if (!now)
         return WaitResult::CannotTell;

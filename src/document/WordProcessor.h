@@ -67,9 +67,12 @@ std::optional<Ending> ending(qint64 pid);
 std::optional<bool> documentWindowExists();
 
 // Waits until the document's window exists, at most limit (measured on the
-// elapsed time), looking for it every interval. The event loop runs
-// meanwhile, so the windows stay responsive and every timer, user input and
-// queued call is delivered: guard against re-entering the caller.
+// elapsed time); a window that is there already ends the wait at once. On
+// X11 the server's events tell of new windows and title changes, so the wait
+// costs nothing however many windows the desktop has; elsewhere the windows
+// are looked at every interval. The event loop runs meanwhile, so the
+// windows stay responsive and every timer, user input and queued call is
+// delivered: guard against re-entering the caller.
 WaitResult waitForDocumentWindow(std::chrono::milliseconds limit = WaitLimit,
                                  std::chrono::milliseconds interval = PollInterval);
 

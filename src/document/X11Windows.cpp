@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QSet>
+#include <QSocketNotifier>
 #include <QSysInfo>
 
 #include <xcb/xcb.h>
@@ -91,6 +92,20 @@ bool isXwayland(xcb_connection_t *connection)
     return reply && reply->present;
 }
 
+Atoms atomsOf(xcb_connection_t *connection)
+{
+    const auto clientList = askAtom(connection, "_NET_CLIENT_LIST");
+    const auto netWmName = askAtom(connection, "_NET_WM_NAME");
+    const auto netWmPid = askAtom(connection, "_NET_WM_PID");
+    const auto utf8String = askAtom(connection, "UTF8_STRING");
+    Atoms atoms;
+    atoms.clientList = atomOf(connection, clientList);
+    atoms.netWmName = atomOf(connection, netWmName);
+    atoms.netWmPid = atomOf(connection, netWmPid);
+    atoms.utf8String = atomOf(connection, utf8String);
+    return atoms;
+}
+
 const Server *server()
 {
     static Server known;
@@ -98,14 +113,7 @@ const Server *server()
     if (!connection)
         return nullptr;
     if (known.connection != connection) {
-        const auto clientList = askAtom(connection, "_NET_CLIENT_LIST");
-        const auto netWmName = askAtom(connection, "_NET_WM_NAME");
-        const auto netWmPid = askAtom(connection, "_NET_WM_PID");
-        const auto utf8String = askAtom(connection, "UTF8_STRING");
-        known.atoms.clientList = atomOf(connection, clientList);
-        known.atoms.netWmName = atomOf(connection, netWmName);
-        known.atoms.netWmPid = atomOf(connection, netWmPid);
-        known.atoms.utf8String = atomOf(connection, utf8String);
+        known.atoms = atomsOf(connection);
         known.xwayland = isXwayland(connection);
         known.connection = connection;
     }
@@ -157,6 +165,16 @@ QList<xcb_window_t> roots(xcb_connection_t *connection)
     return windows;
 }
 
+QList<xcb_window_t> windowList(const xcb_get_property_reply_t *list)
+{
+    QList<xcb_window_t> windows;
+    if (list && list->format == 32) {
+        const auto *first = static_cast<const xcb_window_t *>(xcb_get_property_value(list));
+        windows = QList<xcb_window_t>(first, first + xcb_get_property_value_length(list) / 4);
+    }
+    return windows;
+}
+
 QList<xcb_window_t> candidates(xcb_connection_t *connection, const Atoms &atoms)
 {
     const QList<xcb_window_t> rootWindows = roots(connection);
@@ -190,24 +208,11 @@ QList<xcb_window_t> candidates(xcb_connection_t *connection, const Atoms &atoms)
     return windows;
 }
 
-} // namespace
-
-bool available()
+// The titles, process and machine of the given windows, in one round trip
+// for all of them; a window that is gone meanwhile comes back without any.
+QList<TopLevelWindow> describe(xcb_connection_t *connection, const Atoms &atoms,
+                               const QList<xcb_window_t> &windows)
 {
-    const Server *known = server();
-    return known && !known->xwayland;
-}
-
-std::optional<QList<TopLevelWindow>> topLevelWindows()
-{
-    const Server *known = server();
-    if (!known || known->xwayland)
-        return std::nullopt;
-    xcb_connection_t *connection = known->connection;
-    const Atoms &atoms = known->atoms;
-
-    // All questions first, then all answers: one round trip to the server.
-    const QList<xcb_window_t> windows = candidates(connection, atoms);
     struct Asked
     {
         xcb_get_property_cookie_t netWmName, wmName, pid, machine;
@@ -236,6 +241,25 @@ std::optional<QList<TopLevelWindow>> topLevelWindows()
         window.machine = QString::fromLatin1(bytesOf(machine.get()));
         found << window;
     }
+    return found;
+}
+
+} // namespace
+
+bool available()
+{
+    const Server *known = server();
+    return known && !known->xwayland;
+}
+
+std::optional<QList<TopLevelWindow>> topLevelWindows()
+{
+    const Server *known = server();
+    if (!known || known->xwayland)
+        return std::nullopt;
+    xcb_connection_t *connection = known->connection;
+    const QList<TopLevelWindow> found =
+        describe(connection, known->atoms, candidates(connection, known->atoms));
     if (xcb_connection_has_error(connection))
         return std::nullopt;
     return found;
@@ -246,6 +270,159 @@ bool isOwn(const TopLevelWindow &window)
     if (window.pid == 0 || window.pid != QCoreApplication::applicationPid())
         return false;
     return window.machine.isEmpty() || window.machine == QSysInfo::machineHostName();
+}
+
+struct TitleWatch::Private
+{
+    Test test;
+    std::function<void()> onChange;
+    xcb_connection_t *connection = nullptr;
+    Atoms atoms;
+    QList<xcb_window_t> roots;
+    QSet<xcb_window_t> known;
+    std::unique_ptr<QSocketNotifier> notifier;
+    bool found = false;
+    bool broken = false;
+
+    ~Private()
+    {
+        notifier.reset();
+        if (connection)
+            xcb_disconnect(connection);
+    }
+
+    // From now on told of the window's title changes, then looked at once.
+    void take(const QList<xcb_window_t> &windows)
+    {
+        QList<xcb_window_t> fresh;
+        for (xcb_window_t window : windows) {
+            if (known.contains(window))
+                continue;
+            known.insert(window);
+            fresh << window;
+            const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &mask);
+        }
+        look(fresh);
+    }
+
+    void look(const QList<xcb_window_t> &windows)
+    {
+        if (windows.isEmpty() || found)
+            return;
+        for (const TopLevelWindow &window : describe(connection, atoms, windows)) {
+            if (test(window)) {
+                found = true;
+                return;
+            }
+        }
+    }
+
+    void handle(const xcb_generic_event_t *event)
+    {
+        switch (event->response_type & 0x7f) {
+        case XCB_CREATE_NOTIFY: {
+            const auto *created = reinterpret_cast<const xcb_create_notify_event_t *>(event);
+            if (roots.contains(created->parent))
+                take({created->window});
+            break;
+        }
+        case XCB_REPARENT_NOTIFY: {
+            const auto *moved = reinterpret_cast<const xcb_reparent_notify_event_t *>(event);
+            if (roots.contains(moved->parent))
+                take({moved->window});
+            break;
+        }
+        case XCB_DESTROY_NOTIFY:
+            known.remove(reinterpret_cast<const xcb_destroy_notify_event_t *>(event)->window);
+            break;
+        case XCB_PROPERTY_NOTIFY: {
+            const auto *changed = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+            if (roots.contains(changed->window)) {
+                // A window manager lists the programs' windows, which it
+                // may keep inside frames of its own.
+                if (changed->atom == atoms.clientList) {
+                    const auto list = propertyOf(
+                        connection, askProperty(connection, changed->window, atoms.clientList,
+                                                ClientListLongs));
+                    take(windowList(list.get()));
+                }
+            } else if (changed->atom == XCB_ATOM_WM_NAME || changed->atom == atoms.netWmName) {
+                look({changed->window});
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    void readEvents()
+    {
+        const bool before = found || broken;
+        while (xcb_generic_event_t *event = xcb_poll_for_event(connection)) {
+            handle(event);
+            std::free(event);
+        }
+        xcb_flush(connection);
+        if (xcb_connection_has_error(connection)) {
+            broken = true;
+            notifier->setEnabled(false);
+        }
+        if (!before && (found || broken) && onChange)
+            onChange();
+    }
+};
+
+TitleWatch::TitleWatch(Test test) : d(std::make_unique<Private>())
+{
+    d->test = std::move(test);
+    if (!available())
+        return;
+    // A connection of its own: the events it asks for are its own, and the
+    // application's connection and its event handling stay as they are.
+    d->connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(d->connection)) {
+        xcb_disconnect(d->connection);
+        d->connection = nullptr;
+        return;
+    }
+    d->atoms = atomsOf(d->connection);
+    d->roots = roots(d->connection);
+    // First the events, then the windows there already, so that none comes
+    // unseen in between.
+    for (xcb_window_t root : d->roots) {
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(d->connection, root, XCB_CW_EVENT_MASK, &mask);
+    }
+    d->take(candidates(d->connection, d->atoms));
+    d->notifier = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(d->connection),
+                                                    QSocketNotifier::Read);
+    QObject::connect(d->notifier.get(), &QSocketNotifier::activated, d->notifier.get(),
+                     [this] { d->readEvents(); });
+    d->readEvents();
+}
+
+TitleWatch::~TitleWatch() = default;
+
+bool TitleWatch::watching() const
+{
+    return d->connection && !d->broken;
+}
+
+bool TitleWatch::found() const
+{
+    return d->found;
+}
+
+bool TitleWatch::broken() const
+{
+    return d->broken;
+}
+
+void TitleWatch::setOnChange(std::function<void()> onChange)
+{
+    d->onChange = std::move(onChange);
 }
 
 #else // no X11 here
@@ -264,6 +441,26 @@ bool isOwn(const TopLevelWindow &)
 {
     return false;
 }
+
+struct TitleWatch::Private
+{
+};
+
+TitleWatch::TitleWatch(Test) : d(std::make_unique<Private>()) {}
+TitleWatch::~TitleWatch() = default;
+bool TitleWatch::watching() const
+{
+    return false;
+}
+bool TitleWatch::found() const
+{
+    return false;
+}
+bool TitleWatch::broken() const
+{
+    return false;
+}
+void TitleWatch::setOnChange(std::function<void()>) {}
 
 #endif
 
