@@ -2,11 +2,15 @@
 // removing a module, and drawing.
 #include "TestSupport.h"
 
+#include "widgets/CellPainting.h"
+#include "widgets/Fonts.h"
 #include "widgets/StringGrid.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QRegularExpression>
 
 using namespace TestSupport;
 
@@ -35,6 +39,8 @@ private slots:
     void noMenuOnEmptyOrNoteCell_data();
     void noMenuOnEmptyOrNoteCell();
     void longNote();
+    void longLinesLookAsDrawnWhole_data();
+    void longLinesLookAsDrawnWhole();
 
 private:
     QPoint cellCentre(int col, int row) const
@@ -264,6 +270,79 @@ void TestGrid::longNote()
         for (int x = cell.left(); x <= cell.right(); ++x)
             inked += qGray(image.pixel(x, y)) < 128;
     QVERIFY(inked > 50); // the part that fits shows
+}
+
+void TestGrid::longLinesLookAsDrawnWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    const auto repeated = [](const QString &piece, qsizetype length) {
+        QString text;
+        while (text.size() < length)
+            text += piece;
+        return text.left(length);
+    };
+    QTest::newRow("kerned latin") << repeated(QStringLiteral("AVATAR To Wave, \"LY\" Tj. "), 3001);
+    QTest::newRow("czech") << repeated(QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy. "), 2500);
+    QTest::newRow("tabs") << repeated(QStringLiteral("col\tcol\t\tend "), 1600);
+    QTest::newRow("right to left mixed")
+        << repeated(QStringLiteral("שלום עולם 123 hello מדידה 45,6 °C "), 2700);
+    QTest::newRow("arabic") << repeated(QStringLiteral("مرحبا بالعالم قياس الحرارة "), 2200);
+    QTest::newRow("east asian") << repeated(QStringLiteral("温度測定 チャンネル 온도 "), 1800);
+    QTest::newRow("two long lines")
+        << repeated(QStringLiteral("první řádek "), 1300) + QStringLiteral("\r\n")
+               + repeated(QStringLiteral("second line "), 1700);
+    QTest::newRow("short then long")
+        << QStringLiteral("krátký\n") + repeated(QStringLiteral("WAVE to "), 5000);
+    QTest::newRow("kerned latin at 1.5x") << repeated(QStringLiteral("AVATAR To Wave, "), 3001);
+    QTest::newRow("right to left mixed at 1.5x")
+        << repeated(QStringLiteral("שלום עולם 123 hello מדידה 45,6 °C "), 2700);
+}
+
+// A note cell keeps only what shows of a long line; the cell must look as if
+// the whole line were drawn centred, as it is for a short one.
+void TestGrid::longLinesLookAsDrawnWhole()
+{
+    QFETCH(QString, text);
+    const QRect cell(7, 5, 228, 22);
+    // On an unscaled screen and on one scaled by half again.
+    const qreal ratio = QString::fromLatin1(QTest::currentDataTag()).endsWith(u"1.5x") ? 1.5 : 1;
+    const auto paint = [&](const std::function<void(QPainter &)> &draw) {
+        QImage image(QSize(250, 40) * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(Fonts::typedText());
+        painter.setPen(Qt::black);
+        draw(painter);
+        return image;
+    };
+    // Every line drawn whole, centred in its strip of the cell.
+    const auto whole = [&](const QString &shown) {
+        return paint([&](QPainter &painter) {
+            painter.setClipRect(cell);
+            const int height = painter.fontMetrics().height();
+            int top = cell.top();
+            for (const QString &line :
+                 shown.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n")))) {
+                if (top > cell.bottom())
+                    break;
+                painter.drawText(QRect(cell.left(), top, cell.width(), height),
+                                 Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, line);
+                top += height;
+            }
+        });
+    };
+    CellPainting::CenteredLines kept;
+    const auto drawnByCell = [&](const QString &shown) {
+        return paint([&](QPainter &painter) { kept.draw(&painter, cell, shown); });
+    };
+    const QImage expected = whole(text);
+    QVERIFY(expected != paint([](QPainter &) {})); // something shows at all
+    QCOMPARE(drawnByCell(text), expected);
+    QCOMPARE(drawnByCell(text), expected); // from what the cell kept
+    // An edit makes a new text, which the cell shows instead.
+    const QString edited = QStringLiteral("Zz") + text;
+    QCOMPARE(drawnByCell(edited), whole(edited));
 }
 
 QTEST_MAIN(TestGrid)

@@ -192,8 +192,13 @@ void TMainForm::StringGrid1DrawCell(QPainter *painter, int col, int row, const Q
         painter->setBrush(Yellow);
     painter->fillRect(state.area, painter->brush());
     const QString text = StringGrid1->cell(col, row);
-    if (col == 3 && row > 0 && !text.isEmpty())
-        painter->setFont(FNoteFont); // a note may be in any script
+    if (col == 3 && row > 0) {
+        if (!text.isEmpty())
+            painter->setFont(FNoteFont); // a note may be in any script
+        // A note may be long; its cell keeps what it shows of it.
+        FNoteCells[row].draw(painter, rect, text);
+        return;
+    }
     CellPainting::drawCenteredLines(painter, rect, text);
 }
 

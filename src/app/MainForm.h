@@ -5,6 +5,7 @@
 #include "app/MainFormUi.h"
 #include "i18n/Language.h"
 #include "order/Order.h"
+#include "widgets/CellPainting.h"
 #include "widgets/StringGrid.h"
 
 #include <QFont>
@@ -158,6 +159,7 @@ private:
     bool FFullIconSet = false;
     QFont FNoteFont;
     int FPickerRow = 1; // the channel the module picker was opened on
+    std::array<CellPainting::CenteredLines, ChannelCount + 1> FNoteCells; // by row
     int FWheelDelta = 0; // wheel movement not yet taken as a whole notch
 
     // Handlers that are detached for a while.

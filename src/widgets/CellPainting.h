@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QFont>
+#include <QGlyphRun>
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -11,5 +14,36 @@ namespace CellPainting {
 // at the top edge, lines broken only at CR, LF or CR LF and never wrapped,
 // clipped to the rectangle.
 void drawCenteredLines(QPainter *painter, const QRect &rect, const QString &text);
+
+// The same drawing for a cell that is painted again and again, such as a
+// note cell: it keeps what the cell shows of its text, so that a long text
+// is laid out once, when it first shows, and not on every paint. Of a line
+// too long for the cell only the glyphs that fall inside the cell are kept,
+// at the very places where laying out the whole line puts them, so the cell
+// looks exactly as if the whole line were drawn. The text itself is not
+// copied: the cell keeps a share of it.
+class CenteredLines
+{
+public:
+    void draw(QPainter *painter, const QRect &rect, const QString &text);
+
+private:
+    struct Line
+    {
+        QRect rect;              // relative to the cell's top left corner
+        QString text;            // a short line, drawn as it is
+        QList<QGlyphRun> glyphs; // or what shows of a long one
+        QPointF origin;          // where the glyphs' positions start from
+    };
+
+    void prepare(QPainter *painter, const QSize &size, const QString &text);
+
+    QString m_text;
+    QFont m_font;
+    QSize m_size;
+    Qt::LayoutDirection m_direction = Qt::LeftToRight;
+    bool m_prepared = false;
+    QList<Line> m_lines;
+};
 
 } // namespace CellPainting

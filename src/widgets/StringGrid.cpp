@@ -7,6 +7,11 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QProxyStyle>
+#include <QStyleHints>
+#include <QTimer>
+#include <QGuiApplication>
 
 #include <cmath>
 #include <limits>
@@ -15,6 +20,155 @@ namespace {
 constexpr int GridLineWidth = 1;
 constexpr int DefaultColWidth = 64;
 constexpr int DefaultRowHeight = 24;
+
+// The line editor draws its whole text on every paint, also when only its
+// caret blinks, and a note may be very long. With a long text in it, the
+// editor blinks the caret itself: it keeps how the caret's place looks with
+// and without the caret, worked out once after each change, and a blink
+// paints only that. The editor's own blinking is held at "shown" meanwhile.
+class TCellEditor : public QLineEdit
+{
+public:
+    explicit TCellEditor(QWidget *parent) : QLineEdit(parent), m_style(new CaretStyle(this))
+    {
+        m_style->setParent(this);
+        setStyle(m_style);
+        for (QObject *child : children()) {
+            if (qstrcmp(child->metaObject()->className(), "QWidgetLineControl") == 0)
+                m_control = child;
+        }
+        if (m_control)
+            m_control->installEventFilter(this);
+        m_blink.setInterval(std::max(2, QGuiApplication::styleHints()->cursorFlashTime()) / 2);
+        connect(&m_blink, &QTimer::timeout, this, &TCellEditor::blink);
+    }
+
+    static constexpr qsizetype LongText = 20000;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The editor's own blink timer is the only timer it runs here; its
+        // beat is taken over where the caret is.
+        if (watched == m_control && event->type() == QEvent::Timer && text().size() > LongText
+            && hasFocus()) {
+            if (!m_blink.isActive()) {
+                m_caretShown = true;
+                m_blink.start();
+                blink();
+            }
+            return true;
+        }
+        return QLineEdit::eventFilter(watched, event);
+    }
+
+    void blink()
+    {
+        // Worked out here, outside painting, and only after a change.
+        const Key key = currentKey();
+        if (!(key == m_key)) {
+            m_key = key;
+            // Where the caret is costs as much as drawing the text: asked once.
+            m_blinkRect = cursorRect().adjusted(-2, 0, 2, 0) & rect();
+            m_withCaret = render(false);
+            m_withoutCaret = render(true);
+        }
+        m_caretShown = !m_caretShown;
+        m_blinking = true;
+        update(m_blinkRect);
+    }
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        const bool blink = std::exchange(m_blinking, false);
+        if (!blink || !m_blinkRect.contains(event->rect()) || text().size() <= LongText) {
+            m_blink.stop(); // anything else drawn shows the caret, as after a change
+            m_caretShown = true;
+            QLineEdit::paintEvent(event);
+            return;
+        }
+        if (!(currentKey() == m_key)) {
+            m_blink.stop();
+            m_caretShown = true;
+            QLineEdit::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.drawPixmap(m_blinkRect.topLeft(), m_caretShown ? m_withCaret : m_withoutCaret);
+    }
+
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        m_blink.stop();
+        QLineEdit::focusOutEvent(event);
+    }
+
+private:
+    class CaretStyle : public QProxyStyle
+    {
+    public:
+        explicit CaretStyle(const TCellEditor *editor) : m_editor(editor) {}
+        int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                        const QWidget *widget) const override
+        {
+            // The editor asks without naming itself; this style is its alone.
+            if (metric == PM_TextCursorWidth && m_editor->m_hideCaret)
+                return 0;
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+
+    private:
+        const TCellEditor *m_editor;
+    };
+
+    // Everything that decides how the caret's place looks (the text's
+    // scrolling moves only with these).
+    struct Key
+    {
+        const QChar *text = nullptr;
+        qsizetype length = -1;
+        int cursor = -1, selectionStart = -1, selectionLength = -1;
+        QSize size;
+        qint64 palette = 0;
+        QFont font;
+        bool operator==(const Key &other) const
+        {
+            return text == other.text && length == other.length && cursor == other.cursor
+                   && selectionStart == other.selectionStart
+                   && selectionLength == other.selectionLength && size == other.size && palette == other.palette && font == other.font;
+        }
+    };
+
+    Key currentKey() const
+    {
+        const QString shown = text();
+        return {shown.constData(), shown.size(),        cursorPosition(), selectionStart(),
+                selectionLength(), size(), palette().cacheKey(), font()};
+    }
+
+    QPixmap render(bool hideCaret)
+    {
+        const QRect place = m_blinkRect;
+        QPixmap pixmap(place.size() * devicePixelRatio());
+        pixmap.setDevicePixelRatio(devicePixelRatio());
+        pixmap.fill(palette().color(QPalette::Base));
+        m_hideCaret = hideCaret;
+        QWidget::render(&pixmap, QPoint(), QRegion(place), RenderFlags(DrawChildren));
+        m_hideCaret = false;
+        return pixmap;
+    }
+
+    CaretStyle *m_style;
+    QObject *m_control = nullptr;
+    QTimer m_blink;
+    bool m_caretShown = true;
+    bool m_blinking = false;
+    bool m_hideCaret = false;
+    Key m_key;
+    QRect m_blinkRect;
+    QPixmap m_withCaret, m_withoutCaret;
+};
+
 } // namespace
 
 TStringGrid::TStringGrid(int colCount, int rowCount, QWidget *parent)
@@ -235,7 +389,9 @@ void TStringGrid::paintEvent(QPaintEvent *event)
     for (int row = 0; row < rowCount(); ++row) {
         for (int col = 0; col < colCount(); ++col) {
             const QRect rect = cellRect(col, row).translated(origin);
-            if (rect.isEmpty() || !rect.adjusted(-1, -1, 1, 1).intersects(event->rect()))
+            // Only the cells that need it: two cells far apart must not
+            // repaint all those between them.
+            if (rect.isEmpty() || !event->region().intersects(rect.adjusted(-1, -1, 1, 1)))
                 continue;
             const QRect area(QPoint(deviceX(rect.left() - 1) + 1, deviceY(rect.top() - 1) + 1),
                              QPoint(deviceX(rect.right() + 1) - 1, deviceY(rect.bottom() + 1) - 1));
@@ -354,10 +510,13 @@ void TStringGrid::focusOutEvent(QFocusEvent *event)
 void TStringGrid::showEditor()
 {
     if (!m_editor) {
-        m_editor = new QLineEdit(this);
+        m_editor = new TCellEditor(this);
         m_editor->setFont(m_editorFont.resolveMask() ? m_editorFont : font());
         m_editor->setObjectName(QStringLiteral("InplaceEditor"));
         m_editor->setFrame(false);
+        // It covers its cell entirely, so the cell beneath is not painted
+        // again whenever the editor's caret blinks.
+        m_editor->setAutoFillBackground(true);
         m_editor->setMaxLength(std::numeric_limits<int>::max()); // a note has no length limit
         connect(m_editor, &QLineEdit::textEdited, this,
                 [this](const QString &text) { setCell(m_col, m_row, text); });
