@@ -200,9 +200,10 @@ void Ui_MainForm::createAccessories(QWidget *MainForm)
     const auto variantList = [this](const char *name, int left, int top, int width,
                                     const auto &items) {
         auto *list = place(new QComboBox(GroupBox2), name, left, top, width, 21);
+        // The font first: a new font lays out every item of the list again.
+        list->setFont(Fonts::dialogBold());
         for (const char *item : items)
             list->addItem(QString::fromLatin1(item));
-        list->setFont(Fonts::dialogBold());
         list->setCursor(Qt::PointingHandCursor);
         list->setEnabled(false);
         return list;
