@@ -11,8 +11,7 @@ namespace Application {
 void setUp();
 
 // The program: creates the application and the order form, shows the form
-// and runs until it is closed. beforeShow, when given, sees the form first
-// (the start-up benchmark hooks in there).
+// and runs until it is closed. beforeShow, when given, sees the form first.
 int run(int argc, char *argv[], const std::function<void(QWidget &)> &beforeShow = {});
 
 // The window's part of the program: run() with the saved order that the

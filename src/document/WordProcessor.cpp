@@ -285,16 +285,14 @@ WaitResult waitForDocumentWindow(qint64 pid, Ending *ended, std::chrono::millise
                                  std::chrono::milliseconds interval)
 {
     const QDeadlineTimer deadline(limit, Qt::PreciseTimer);
-#ifndef Q_OS_WIN
     // On X11 the server says when a window comes or changes its title.
     if (X11Windows::available()) {
         X11Windows::TitleWatch watch(isDocumentWindow);
         if (watch.watching())
             return waitWithWatch(watch, deadline);
     }
-#endif
-    // Otherwise (Windows, or no connection of our own) the windows are looked
-    // at every interval.
+    // Without a connection of its own the windows are looked at every
+    // interval.
     const std::optional<bool> now = documentWindowExists();
     if (!now)
         return WaitResult::CannotTell;
