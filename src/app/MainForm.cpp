@@ -64,6 +64,9 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
+    // Where the window goes depends on its frame, which the window manager
+    // tells when asked; it answers while the controls are made.
+    X11Frame::askMargins(this);
     setupUi(this);
     Image2->setToolTip(QStringLiteral(FORMULAR_VENDOR_URL));
     FNoteFont = Fonts::typedText();
@@ -129,12 +132,25 @@ QMargins TMainForm::knownFrameMargins() const
 
 bool TMainForm::event(QEvent *event)
 {
-    // Every size of the icon, once the first frame is drawn: it is for the
-    // task bar and the window switcher, and handing it over at once would
-    // hold up the window's first appearance.
+    // Every size of the icon, once the window is up: it is for the task bar
+    // and the window switcher, and handing it over earlier would hold up the
+    // window's first appearance. That is complete when the window has been
+    // drawn as the active window (the window manager focuses it, and the grid
+    // shows its current cell then); the window manager, which reads the icon
+    // as it comes, must not be kept from that. Without one, a second after the
+    // first frame.
     if (event->type() == QEvent::Paint && !FFullIconSet) {
-        FFullIconSet = true;
-        QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(Glyphs::windowIcon()); });
+        const auto setFullIcon = [this] {
+            if (FFullIconSet)
+                return;
+            FFullIconSet = true;
+            QApplication::setWindowIcon(Glyphs::windowIcon());
+        };
+        if (isActiveWindow())
+            QTimer::singleShot(0, this, setFullIcon);
+        else if (!FFullIconPending)
+            QTimer::singleShot(1000, this, setFullIcon);
+        FFullIconPending = true;
     }
     return QWidget::event(event);
 }

@@ -157,6 +157,7 @@ private:
     Language FLanguage = Language::Czech;
     bool FPlaced = false;
     bool FFullIconSet = false;
+    bool FFullIconPending = false; // the fallback for no window manager is set
     QFont FNoteFont;
     int FPickerRow = 1; // the channel the module picker was opened on
     std::array<CellPainting::CenteredLines, ChannelCount + 1> FNoteCells; // by row

@@ -1,6 +1,7 @@
 #include "app/X11Frame.h"
 
 #include <QGuiApplication>
+#include <QVariant>
 #include <QWidget>
 
 #if defined(FORMULAR_HAVE_XCB) && QT_CONFIG(xcb)
@@ -67,7 +68,17 @@ std::optional<QMargins> extents(xcb_connection_t *connection, xcb_window_t windo
 
 } // namespace
 
-std::optional<QMargins> expectedMargins(QWidget *window)
+namespace {
+
+struct Asking
+{
+    xcb_connection_t *connection = nullptr;
+    xcb_window_t window = 0;
+    xcb_atom_t frameExtents = XCB_ATOM_NONE;
+};
+
+// What asking needs; nothing when the window manager cannot be asked.
+std::optional<Asking> asking(QWidget *window)
 {
     if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
         return std::nullopt;
@@ -82,27 +93,45 @@ std::optional<QMargins> expectedMargins(QWidget *window)
         return std::nullopt;
 
     const auto id = xcb_window_t(window->winId());
-    if (const auto known = extents(connection, id, frameExtents))
-        return known;
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = id;
-    event.type = request;
-    xcb_send_event(connection, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&event));
-    xcb_flush(connection);
+    static const char *const Asked = "formularFrameExtentsAsked"; // once per window
+    if (!window->property(Asked).toBool()) {
+        window->setProperty(Asked, true);
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = id;
+        event.type = request;
+        xcb_send_event(connection, 0, root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&event));
+        xcb_flush(connection);
+    }
+    return Asking{connection, id, frameExtents};
+}
+
+} // namespace
+
+void askMargins(QWidget *window)
+{
+    asking(window);
+}
+
+std::optional<QMargins> expectedMargins(QWidget *window)
+{
+    const std::optional<Asking> asked = asking(window);
+    if (!asked)
+        return std::nullopt;
     // The answer is a property of the window. Its change notification goes
     // to the toolkit's event queue, which does not run here; ask for the
     // property until it is there.
     const QDeadlineTimer deadline(AnswerTime);
-    while (!deadline.hasExpired()) {
-        if (const auto answered = extents(connection, id, frameExtents))
+    for (;;) {
+        if (const auto answered = extents(asked->connection, asked->window, asked->frameExtents))
             return answered;
+        if (deadline.hasExpired())
+            return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return std::nullopt;
 }
 
 } // namespace X11Frame
@@ -110,6 +139,8 @@ std::optional<QMargins> expectedMargins(QWidget *window)
 #else
 
 namespace X11Frame {
+
+void askMargins(QWidget *) {}
 
 std::optional<QMargins> expectedMargins(QWidget *)
 {

@@ -16,4 +16,9 @@ namespace X11Frame {
 // answer such requests.
 std::optional<QMargins> expectedMargins(QWidget *window);
 
+// Sends the question of expectedMargins() ahead, so that the window manager
+// answers while the window is still being built and expectedMargins() finds
+// the answer there. The window's flags must be set by then.
+void askMargins(QWidget *window);
+
 } // namespace X11Frame
