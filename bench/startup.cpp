@@ -1,7 +1,7 @@
 // Start-up as a user meets it: from the start of the process to the first
 // complete picture of its window on the X server, for the order form and for
 // a bare Qt window of the same size.
-//   bench/desktop.sh build/bench/bench_startup [runs] [--form PROGRAM] [--bare PROGRAM]
+//   bench/desktop.sh build/bench/bench_startup [runs] [--form PROGRAM]... [--bare PROGRAM]
 //
 // Method. The benchmark is an X client of its own and stays connected for
 // the whole run, so the server is never reset between the programs (and
@@ -22,8 +22,9 @@
 // difference of peak memory are printed.
 //
 // The order form is the program itself (build/formular) with the
-// environment given; the bare window is bench_startup_bare. Other programs can
-// be named to compare builds.
+// environment given; the bare window is bench_startup_bare. Several --form
+// programs (two builds, say) take their turns in every round with the bare
+// window, so that they are compared on the same machine at the same time.
 #include "XSession.h"
 
 #include <cstdio>
@@ -90,38 +91,49 @@ int main(int argc, char *argv[])
 {
     const std::string self = argv[0];
     const std::string dir = self.substr(0, self.rfind('/') + 1);
-    std::string form = dir + "../formular";
+    std::vector<std::string> forms;
     std::string bare = dir + "bench_startup_bare";
     int runs = 40;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--form" && i + 1 < argc)
-            form = argv[++i];
+            forms.push_back(argv[++i]);
         else if (arg == "--bare" && i + 1 < argc)
             bare = argv[++i];
         else
             runs = std::max(1, std::atoi(argv[i]));
     }
+    if (forms.empty())
+        forms.push_back(dir + "../formular");
 
     Connection x;
-    runOnce(x, form, nullptr); // warms the file cache for both
+    for (const std::string &form : forms)
+        runOnce(x, form, nullptr); // warms the file cache
     runOnce(x, bare, nullptr);
-    Figures formFigures, bareFigures;
+    std::vector<Figures> formFigures(forms.size());
+    Figures bareFigures;
     for (int i = 0; i < runs; ++i) {
-        // Alternately, so that both see the same machine.
-        runOnce(x, form, &formFigures);
+        // In turn, so that all see the same machine.
+        for (size_t f = 0; f < forms.size(); ++f)
+            runOnce(x, forms[f], &formFigures[f]);
         runOnce(x, bare, &bareFigures);
     }
 
     std::printf("%d runs each, from process start, on display %s\n", runs, std::getenv("DISPLAY"));
-    std::printf("order form:  %s\nbare window: %s\n", form.c_str(), bare.c_str());
-    print("order form", formFigures);
+    std::printf("bare window: %s\n", bare.c_str());
     print("bare window", bareFigures);
-    std::printf("ratio of the medians: complete picture %.2f, first pixels %.2f, processor %.2f\n",
-                median(formFigures.complete) / median(bareFigures.complete),
-                median(formFigures.firstPixels) / median(bareFigures.firstPixels),
-                median(formFigures.cpu) / median(bareFigures.cpu));
-    std::printf("peak memory: %+.1f MiB for the order form\n",
-                median(formFigures.peakMib) - median(bareFigures.peakMib));
-    return formFigures.failed || bareFigures.failed ? 1 : 0;
+    bool failed = bareFigures.failed;
+    for (size_t f = 0; f < forms.size(); ++f) {
+        const Figures &form = formFigures[f];
+        std::printf("order form: %s\n", forms[f].c_str());
+        print("order form", form);
+        std::printf("  ratio of the medians to the bare window: complete picture %.2f, first pixels "
+                    "%.2f, processor %.2f; peak memory %+.1f MiB\n",
+                    median(form.complete) / median(bareFigures.complete),
+                    median(form.firstPixels) / median(bareFigures.firstPixels),
+                    median(form.cpu) / median(bareFigures.cpu),
+                    median(form.peakMib) - median(bareFigures.peakMib));
+        failed = failed || form.failed;
+    }
+    return failed ? 1 : 0;
 }

@@ -41,8 +41,8 @@ void fitCaptionWidth(const Ui_MainForm &ui, TCheckBox *box)
     // measured once for the measuring label's font.
     static QFont measured;
     static QHash<QString, int> widths;
-    const QFont font = ui.TextWidthLabel->font();
-    if (font != measured) {
+    const QFont &font = ui.TextWidthLabel->font();
+    if (!font.isCopyOf(measured) && font != measured) {
         measured = font;
         widths.clear();
     }
@@ -52,6 +52,26 @@ void fitCaptionWidth(const Ui_MainForm &ui, TCheckBox *box)
         known = widths.insert(caption, ui.TextWidthLabel->fontMetrics().horizontalAdvance(caption));
     box->resize(*known + 20, box->height());
 }
+
+namespace {
+
+// A section label sized to its caption. The language switch sizes every
+// label anew, and a label works its size out by laying its text out; a
+// caption's size in a font is worked out once.
+void fitLabel(QLabel *label)
+{
+    static QHash<QString, QHash<QString, QSize>> sizes; // by font, then caption
+    QHash<QString, QSize> &ofFont = sizes[label->font().key()];
+    const auto known = ofFont.constFind(label->text());
+    if (known != ofFont.cend()) {
+        label->resize(*known);
+        return;
+    }
+    label->adjustSize();
+    ofFont.insert(label->text(), label->size());
+}
+
+} // namespace
 
 void apply(Ui_MainForm &ui, Language language)
 {
@@ -106,7 +126,7 @@ void apply(Ui_MainForm &ui, Language language)
     ui.GroupBox2->setTitle(Texts::AccessoriesCaption.text(language));
 
     ui.Label17->setText(Texts::PowerOptionsLabel.text(language));
-    ui.Label17->adjustSize();
+    fitLabel(ui.Label17);
     for (const ControlText &control : Texts::AccessorySection) {
         auto *widget = ui.GroupBox2->findChild<QWidget *>(QLatin1StringView(control.objectName),
                                                           Qt::FindDirectChildrenOnly);
@@ -115,7 +135,7 @@ void apply(Ui_MainForm &ui, Language language)
             fitCaptionWidth(ui, box);
         } else if (auto *label = qobject_cast<QLabel *>(widget)) {
             label->setText(control.caption.text(language));
-            label->adjustSize();
+            fitLabel(label);
         }
     }
 

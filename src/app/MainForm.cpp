@@ -64,10 +64,12 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    // Where the window goes depends on its frame, which the window manager
-    // tells when asked; it answers while the controls are made.
-    X11Frame::askMargins(this);
     setupUi(this);
+    // Where the window goes depends on its frame, which the window manager
+    // tells when asked; it answers while the window gets its texts. (Asked
+    // once the window has its fixed size: a window that can be resized gets
+    // another frame.)
+    X11Frame::askMargins(this);
     Image2->setToolTip(QStringLiteral(FORMULAR_VENDOR_URL));
     FNoteFont = Fonts::typedText();
 

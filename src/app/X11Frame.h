@@ -18,7 +18,8 @@ std::optional<QMargins> expectedMargins(QWidget *window);
 
 // Sends the question of expectedMargins() ahead, so that the window manager
 // answers while the window is still being built and expectedMargins() finds
-// the answer there. The window's flags must be set by then.
+// the answer there. The window's flags and its fixed size must be set by
+// then: the frame depends on both.
 void askMargins(QWidget *window);
 
 } // namespace X11Frame

@@ -11,7 +11,6 @@
 #include <QProxyStyle>
 #include <QStyleHints>
 #include <QTimer>
-#include <QGuiApplication>
 
 #include <cmath>
 #include <limits>
@@ -135,15 +134,16 @@ private:
         {
             return text == other.text && length == other.length && cursor == other.cursor
                    && selectionStart == other.selectionStart
-                   && selectionLength == other.selectionLength && size == other.size && palette == other.palette && font == other.font;
+                   && selectionLength == other.selectionLength && size == other.size
+                   && palette == other.palette && font == other.font;
         }
     };
 
     Key currentKey() const
     {
         const QString shown = text();
-        return {shown.constData(), shown.size(),        cursorPosition(), selectionStart(),
-                selectionLength(), size(), palette().cacheKey(), font()};
+        return {shown.constData(), shown.size(), cursorPosition(),     selectionStart(),
+                selectionLength(),  size(),       palette().cacheKey(), font()};
     }
 
     QPixmap render(bool hideCaret)
