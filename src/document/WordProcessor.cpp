@@ -31,6 +31,7 @@ extern char **environ;
 #endif
 
 #include <algorithm>
+#include <functional>
 
 namespace WordProcessor {
 
@@ -238,25 +239,42 @@ bool isDocumentWindow(const X11Windows::TopLevelWindow &window)
            !X11Windows::isOwn(window);
 }
 
-// Waits for the server to tell of the window; nothing is done meanwhile.
-WaitResult waitWithWatch(X11Windows::TitleWatch &watch, const QDeadlineTimer &deadline)
+// Waits for the server to tell of the window; meanwhile only the started
+// program is looked after, every interval, which costs a system call.
+WaitResult waitWithWatch(X11Windows::TitleWatch &watch, const QDeadlineTimer &deadline,
+                         std::chrono::milliseconds interval,
+                         const std::function<std::optional<Ending>()> &failure, Ending *ended)
 {
-    if (watch.found())
-        return WaitResult::Found;
     std::optional<WaitResult> verdict;
     QEventLoop loop;
-    watch.setOnChange([&] {
-        verdict = watch.found() ? WaitResult::Found : WaitResult::CannotTell;
-        loop.quit();
-    });
+    const auto decide = [&] {
+        if (watch.found()) {
+            verdict = WaitResult::Found;
+            failure(); // a program that has ended is collected all the same
+        } else if (watch.broken()) {
+            verdict = WaitResult::CannotTell;
+        } else if (const std::optional<Ending> end = failure()) {
+            verdict = WaitResult::Failed;
+            if (ended)
+                *ended = *end;
+        } else if (deadline.hasExpired()) {
+            verdict = WaitResult::NotFound;
+        }
+        if (verdict)
+            loop.quit();
+    };
+    decide();
+    if (verdict)
+        return *verdict;
+    watch.setOnChange(decide);
     QTimer limit;
     limit.setSingleShot(true);
     limit.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
-        verdict = WaitResult::NotFound;
-        loop.quit();
-    });
+    QObject::connect(&limit, &QTimer::timeout, &loop, decide);
     limit.start(std::max<qint64>(0, deadline.remainingTime()));
+    QTimer program;
+    QObject::connect(&program, &QTimer::timeout, &loop, decide);
+    program.start(interval);
     loop.exec();
     watch.setOnChange({});
     // Without a verdict the loop was ended from outside: the application quits.
@@ -285,19 +303,6 @@ WaitResult waitForDocumentWindow(qint64 pid, Ending *ended, std::chrono::millise
                                  std::chrono::milliseconds interval)
 {
     const QDeadlineTimer deadline(limit, Qt::PreciseTimer);
-    // On X11 the server says when a window comes or changes its title.
-    if (X11Windows::available()) {
-        X11Windows::TitleWatch watch(isDocumentWindow);
-        if (watch.watching())
-            return waitWithWatch(watch, deadline);
-    }
-    // Without a connection of its own the windows are looked at every
-    // interval.
-    const std::optional<bool> now = documentWindowExists();
-    if (!now)
-        return WaitResult::CannotTell;
-    if (*now)
-        return WaitResult::Found;
     // Once the program has ended successfully it is not asked again.
     bool watching = pid > 0;
     const auto failure = [&]() -> std::optional<Ending> {
@@ -310,6 +315,19 @@ WaitResult waitForDocumentWindow(qint64 pid, Ending *ended, std::chrono::millise
             return end;
         return std::nullopt;
     };
+    // On X11 the server says when a window comes or changes its title.
+    if (X11Windows::available()) {
+        X11Windows::TitleWatch watch(isDocumentWindow);
+        if (watch.watching())
+            return waitWithWatch(watch, deadline, interval, failure, ended);
+    }
+    // Without a connection of its own the windows are looked at every
+    // interval.
+    const std::optional<bool> now = documentWindowExists();
+    if (!now)
+        return WaitResult::CannotTell;
+    if (*now)
+        return WaitResult::Found;
 
     // Between the looks the event loop runs and the thread sleeps until the
     // next one is due, so the wait neither freezes the windows nor burns a core.
