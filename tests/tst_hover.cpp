@@ -38,6 +38,8 @@ private slots:
     void gridRowsAndNotes_data();
     void gridRowsAndNotes();
     void backgrounds();
+    void blankPreviewStays();
+    void clickableCaptionFollowsText();
     void brokenPicture();
 
 private:
@@ -358,6 +360,69 @@ void TestHover::backgrounds()
     hover(box(9));
     hover(child<QWidget>(form.get(), "Panel4"), QPoint(5, 5));
     QCOMPARE(label("Label14"), QStringLiteral("KX170"));
+}
+
+namespace {
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
+// The pointer crosses the background often; a preview that is blank already
+// is not painted again, and one that changes is.
+void TestHover::blankPreviewStays()
+{
+    auto *preview = child<TImage>(form.get(), "Image1");
+    hover(box(9));
+    toBackground();
+    QCoreApplication::processEvents();
+    PaintCounter counter(preview);
+    for (int x = 700; x < 760; x += 10) {
+        QTest::mouseMove(form.get(), QPoint(x, 500));
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(counter.paints, 0);
+    QCOMPARE(preview->picture().pixelColor(100, 80), QColor(Qt::white));
+
+    hover(box(9));
+    QTRY_VERIFY(counter.paints > 0); // the item's picture
+    const int shown = counter.paints;
+    toBackground();
+    QTRY_VERIFY(counter.paints > shown); // blank again
+    QCOMPARE(form->shownPicture(), 0);
+}
+
+// A box is clicked on its indicator and its caption; when the caption
+// changes, so does the part that takes the click.
+void TestHover::clickableCaptionFollowsText()
+{
+    TCheckBox box;
+    box.resize(400, 17);
+    box.setText(QStringLiteral("KX"));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QPoint farRight(300, 8);
+    QTest::mouseClick(&box, Qt::LeftButton, {}, farRight);
+    QVERIFY(!box.isChecked()); // beyond the short caption
+    box.setText(QString(60, u'W'));
+    QTest::mouseClick(&box, Qt::LeftButton, {}, farRight);
+    QVERIFY(box.isChecked()); // on the long one
+    box.setText(QStringLiteral("KX"));
+    QTest::mouseClick(&box, Qt::LeftButton, {}, farRight);
+    QVERIFY(box.isChecked()); // beyond the short one again
 }
 
 void TestHover::brokenPicture()
