@@ -212,15 +212,14 @@ class WindowWatch
 public:
     // Made before the process is started, so that its first window is seen
     // being created; the process is named once it runs.
-    explicit WindowWatch(Connection &connection) : x(connection) {}
+    explicit WindowWatch(Connection &connection) : x(connection) { }
     ~WindowWatch()
     {
         for (const auto &[window, damage] : m_damages)
             xcb_damage_destroy(x.c, damage);
         xcb_flush(x.c);
         // Whatever was left of the process's events must not reach the next run.
-        while (Reply<xcb_generic_event_t> event{xcb_poll_for_event(x.c)}) {
-        }
+        while (Reply<xcb_generic_event_t> event{xcb_poll_for_event(x.c)}) { }
     }
 
     void setProcess(pid_t pid) { m_pid = pid; }
@@ -390,11 +389,11 @@ private:
         xcb_damage_subtract(x.c, m_damages.at(m_window), XCB_NONE, XCB_NONE);
         const double at = nowMs();
         xcb_generic_error_t *error = nullptr;
-        Reply<xcb_get_image_reply_t> image(xcb_get_image_reply(
-            x.c,
-            xcb_get_image(x.c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, 0, 0, uint16_t(m_width),
-                          uint16_t(m_height), ~0u),
-            &error));
+        Reply<xcb_get_image_reply_t> image(
+            xcb_get_image_reply(x.c,
+                                xcb_get_image(x.c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, 0, 0,
+                                              uint16_t(m_width), uint16_t(m_height), ~0u),
+                                &error));
         std::free(error);
         if (!image)
             return; // not viewable yet

@@ -150,8 +150,9 @@ int main(int argc, char *argv[])
     std::printf("language switch by a click, to the complete new picture: median %.1f ms, 90%% "
                 "%.1f ms, %.0f%% over 10 ms; processor %.2f ms per switch (%d clicks%s)\n",
                 median(latencies), percentile(latencies, 0.9),
-                100.0 * double(std::count_if(latencies.begin(), latencies.end(),
-                                             [](double ms) { return ms > 10; }))
+                100.0
+                    * double(std::count_if(latencies.begin(), latencies.end(),
+                                           [](double ms) { return ms > 10; }))
                     / double(std::max<size_t>(1, latencies.size())),
                 median(cpu), clicks,
                 unseen ? (", " + std::to_string(unseen) + " without a new picture").c_str() : "");

@@ -26,11 +26,12 @@ OrderSnapshot fullOrder()
 {
     OrderSnapshot order;
     order.language = Language::Czech;
-    order.contact = {QStringLiteral("Název firmy: "), QStringLiteral("Šroubárna Příbram s.r.o."),
-                     QStringLiteral("Adresa: "), QStringLiteral("Dlouhá 12, 261 01 Příbram"),
-                     QStringLiteral("Kontaktní osoba: "), QStringLiteral("Ing. Jiří Čermák"),
-                     QStringLiteral("Telefon: "), QStringLiteral("+420 318 123 456"),
-                     QStringLiteral("Email: "), QStringLiteral("cermak@example.cz")};
+    order.contact = {
+        QStringLiteral("Název firmy: "),     QStringLiteral("Šroubárna Příbram s.r.o."),
+        QStringLiteral("Adresa: "),          QStringLiteral("Dlouhá 12, 261 01 Příbram"),
+        QStringLiteral("Kontaktní osoba: "), QStringLiteral("Ing. Jiří Čermák"),
+        QStringLiteral("Telefon: "),         QStringLiteral("+420 318 123 456"),
+        QStringLiteral("Email: "),           QStringLiteral("cermak@example.cz")};
     order.model = Catalogue::Model::RV8W;
     for (int i = 0; i < 16; ++i) {
         const int row = 1 + i * 3;
@@ -93,9 +94,10 @@ int main(int argc, char *argv[])
         size = document.size();
     }
     std::sort(micros.begin(), micros.end());
-    out << QString::asprintf("full order document (%lld bytes), generated and written: median %.0f us, "
-                             "90%% %.0f us\n",
-                             qlonglong(size), micros[micros.size() / 2], micros[micros.size() * 9 / 10]);
+    out << QString::asprintf(
+        "full order document (%lld bytes), generated and written: median %.0f us, "
+        "90%% %.0f us\n",
+        qlonglong(size), micros[micros.size() / 2], micros[micros.size() * 9 / 10]);
 
     if (QGuiApplication::platformName() == u"xcb") {
         const double before = cpuSeconds();
@@ -103,10 +105,11 @@ int main(int argc, char *argv[])
         const auto result = WordProcessor::waitForDocumentWindow();
         const double wall = timer.nsecsElapsed() / 1e9;
         const double cpu = cpuSeconds() - before;
-        out << QString::asprintf("waiting for a window that never comes: %.2f s, %.3f s of processor "
-                                 "time (%.1f%% of one core)%s\n",
-                                 wall, cpu, 100 * cpu / wall,
-                                 result == WordProcessor::WaitResult::NotFound ? "" : " [not a full wait]");
+        out << QString::asprintf(
+            "waiting for a window that never comes: %.2f s, %.3f s of processor "
+            "time (%.1f%% of one core)%s\n",
+            wall, cpu, 100 * cpu / wall,
+            result == WordProcessor::WaitResult::NotFound ? "" : " [not a full wait]");
     } else {
         out << "(run under xvfb-run to measure the wait for the word processor)\n";
     }

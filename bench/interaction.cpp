@@ -7,8 +7,8 @@
 //   - RecalcTotal with 16 modules and all accessories ticked,
 //   - one language switch.
 #include "app/Application.h"
-#include "widgets/CheckBox.h"
 #include "app/MainForm.h"
+#include "widgets/CheckBox.h"
 #include "widgets/StringGrid.h"
 
 #include <QApplication>
@@ -112,8 +112,7 @@ int main(int argc, char *argv[])
     report(out, "  language switch, the texts alone (no repaint)",
            measure(std::max(10, iterations / 20), [&](int) { form.switchLanguage(); }));
     QCoreApplication::processEvents();
-    report(out, "language switch",
-           measure(std::max(10, iterations / 20), [&](int) {
+    report(out, "language switch", measure(std::max(10, iterations / 20), [&](int) {
                form.switchLanguage();
                QCoreApplication::processEvents(); // the repaint it causes
            }));

@@ -103,8 +103,9 @@ int main(int argc, char *argv[])
     const Figures empty = measure(200, [&](int) { grid->repaint(emptyCell); });
     const Figures full = measure(200, [&](int) { grid->repaint(longCell); });
     std::printf("%.1f MB note (%lld characters)\n", megabytes, qlonglong(note.size()));
-    std::printf("repaint of a cell: empty note %.3f ms, the long note %.3f ms (%.2fx), worst %.3f ms\n",
-                empty.median, full.median, full.median / empty.median, full.worst);
+    std::printf(
+        "repaint of a cell: empty note %.3f ms, the long note %.3f ms (%.2fx), worst %.3f ms\n",
+        empty.median, full.median, full.median / empty.median, full.worst);
 
     const Figures steps = measure(60, [&](int i) {
         scroll->setValue((i % 10) * 20);

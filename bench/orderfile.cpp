@@ -8,9 +8,9 @@
 // then, as whole processes side by side and alternating, `formular
 // --document` against a bare Qt Core program that writes a file of the same
 // size (bench_write_bare), medians and their ratio.
+#include "order/OrderFile.h"
 #include "app/Application.h"
 #include "app/MainForm.h"
-#include "order/OrderFile.h"
 #include "order/OrderRules.h"
 
 #include <QApplication>

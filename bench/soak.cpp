@@ -10,10 +10,10 @@
 // The document goes to a throwaway folder, the settings to a throwaway
 // store, and the word processor is /bin/true.
 #include "app/Application.h"
-#include "widgets/CheckBox.h"
 #include "app/MainForm.h"
-#include "widgets/StringGrid.h"
 #include "document/KontaktForm.h"
+#include "widgets/CheckBox.h"
+#include "widgets/StringGrid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -70,8 +70,8 @@ void report(QTextStream &out, const char *what, int count, qint64 ms, const Usag
                              "heap %6lld -> %6lld kB (%+lld)   fds %3d -> %3d (%+d)\n",
                              what, count, ms, before.residentKb, after.residentKb,
                              after.residentKb - before.residentKb, before.heapKb, after.heapKb,
-                             after.heapKb - before.heapKb, before.descriptors,
-                             after.descriptors, after.descriptors - before.descriptors);
+                             after.heapKb - before.heapKb, before.descriptors, after.descriptors,
+                             after.descriptors - before.descriptors);
     out.flush();
 }
 

@@ -127,12 +127,13 @@ int main(int argc, char *argv[])
         const Figures &form = formFigures[f];
         std::printf("order form: %s\n", forms[f].c_str());
         print("order form", form);
-        std::printf("  ratio of the medians to the bare window: complete picture %.2f, first pixels "
-                    "%.2f, processor %.2f; peak memory %+.1f MiB\n",
-                    median(form.complete) / median(bareFigures.complete),
-                    median(form.firstPixels) / median(bareFigures.firstPixels),
-                    median(form.cpu) / median(bareFigures.cpu),
-                    median(form.peakMib) - median(bareFigures.peakMib));
+        std::printf(
+            "  ratio of the medians to the bare window: complete picture %.2f, first pixels "
+            "%.2f, processor %.2f; peak memory %+.1f MiB\n",
+            median(form.complete) / median(bareFigures.complete),
+            median(form.firstPixels) / median(bareFigures.firstPixels),
+            median(form.cpu) / median(bareFigures.cpu),
+            median(form.peakMib) - median(bareFigures.peakMib));
         failed = failed || form.failed;
     }
     return failed ? 1 : 0;

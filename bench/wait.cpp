@@ -42,8 +42,8 @@ void sync(xcb_connection_t *c)
 
 xcb_atom_t atom(xcb_connection_t *c, const char *name)
 {
-    auto *reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name),
-                                        nullptr);
+    auto *reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
     const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return value;
@@ -102,8 +102,9 @@ int main(int argc, char *argv[])
     const double serverUsed = processCpuMs(server.pid) - serverBefore;
     std::printf("waiting %.2f s for a window that never comes%s: this process %.1f ms of processor "
                 "time (%.2f%% of one core), X server %.1f ms\n",
-                wall / 1000, result == WordProcessor::WaitResult::NotFound ? "" : " [not a full wait]",
-                own, 100 * own / wall, serverUsed);
+                wall / 1000,
+                result == WordProcessor::WaitResult::NotFound ? "" : " [not a full wait]", own,
+                100 * own / wall, serverUsed);
 
     QElapsedTimer appeared;
     QTimer::singleShot(2000, [&] {

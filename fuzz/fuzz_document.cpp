@@ -58,7 +58,7 @@ namespace {
 class Input
 {
 public:
-    Input(const uint8_t *data, size_t size) : m_data(data), m_size(size) {}
+    Input(const uint8_t *data, size_t size) : m_data(data), m_size(size) { }
 
     uint8_t byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
 
@@ -275,8 +275,8 @@ std::vector<Token> tokenize(QByteArrayView line)
                 word.parameter = negative ? -value : value;
             }
             if (word.name == "u" && word.parameter) {
-                if (i < n && line[i] == '?' && *word.parameter >= -32768 &&
-                    *word.parameter <= 32767)
+                if (i < n && line[i] == '?' && *word.parameter >= -32768
+                    && *word.parameter <= 32767)
                     ++i;
                 else
                     word.kind = Token::Broken;
@@ -416,9 +416,9 @@ void checkReplacement(QByteArrayView line, const std::vector<Token> &tokens, qsi
             const bool plain = !t.parameter;
             const bool off = t.parameter == 0;
             const bool allowed =
-                ((t.name == "b" || t.name == "i") && (plain || off)) ||
-                ((t.name == "par" || t.name == "line" || t.name == "tab") && plain) ||
-                (t.name == "u" && !plain);
+                ((t.name == "b" || t.name == "i") && (plain || off))
+                || ((t.name == "par" || t.name == "line" || t.name == "tab") && plain)
+                || (t.name == "u" && !plain);
             if (!allowed)
                 fail("a control word in a replacement", lineNumber, piece);
             if (t.name == "u") {
@@ -539,8 +539,8 @@ void checkDocument(const QList<TemplateLine> &lines, const OrderSnapshot &order,
         if (shape.tokens.isEmpty()) {
             if (line != first)
                 fail("a line without placeholders changed", number, line);
-        } else if (!line.startsWith(first) || !line.endsWith(last) ||
-                   line.size() < first.size() + last.size()) {
+        } else if (!line.startsWith(first) || !line.endsWith(last)
+                   || line.size() < first.size() + last.size()) {
             fail("the start or end of a line changed", number, line);
         }
         const std::vector<Token> tokens = tokenize(line);

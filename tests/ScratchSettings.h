@@ -52,9 +52,8 @@ inline void useScratchSettings(const QString &folder)
 inline std::unique_ptr<QSettings> storedSettings()
 {
 #ifdef Q_OS_WIN
-    return std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\")
-                                           + TSettings::registryKey(),
-                                       QSettings::NativeFormat);
+    return std::make_unique<QSettings>(
+        QStringLiteral("HKEY_CURRENT_USER\\") + TSettings::registryKey(), QSettings::NativeFormat);
 #else
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                        QStringLiteral("Talvaro"), QStringLiteral("Formular"));

@@ -69,9 +69,9 @@ inline void turnWheel(QWidget *window, const QPoint &pos, int delta)
     if (!under)
         under = window;
     const QPoint local = under->mapFrom(window, pos);
-    QWheelEvent event(QPointF(local), QPointF(window->mapToGlobal(pos)), QPoint(),
-                      QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                      false, Qt::MouseEventNotSynthesized);
+    QWheelEvent event(QPointF(local), QPointF(window->mapToGlobal(pos)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false,
+                      Qt::MouseEventNotSynthesized);
     QApplication::sendEvent(under, &event);
 }
 
@@ -82,9 +82,11 @@ inline QStringList configuration(const TMainForm &form)
 {
     QStringList state;
     for (QCheckBox *box : form.findChildren<QCheckBox *>())
-        state << box->objectName() + (box->isChecked() ? u'x' : u'.') + (box->isEnabled() ? u'e' : u'-');
+        state << box->objectName() + (box->isChecked() ? u'x' : u'.')
+                     + (box->isEnabled() ? u'e' : u'-');
     for (QComboBox *list : form.findChildren<QComboBox *>())
-        state << list->objectName() + QString::number(list->currentIndex()) + (list->isEnabled() ? u'e' : u'-');
+        state << list->objectName() + QString::number(list->currentIndex())
+                     + (list->isEnabled() ? u'e' : u'-');
     auto *grid = child<TStringGrid>(&form, "StringGrid1");
     for (int row = 1; row < grid->rowCount(); ++row)
         for (int col = 1; col < grid->colCount(); ++col)

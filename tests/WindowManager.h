@@ -41,8 +41,8 @@ inline bool running()
         return false;
     xcb_get_property_reply_t *reply = xcb_get_property_reply(
         c,
-        xcb_get_property(c, false, rootWindow(), atom("_NET_SUPPORTING_WM_CHECK"),
-                         XCB_ATOM_WINDOW, 0, 1),
+        xcb_get_property(c, false, rootWindow(), atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW,
+                         0, 1),
         nullptr);
     const bool found = reply && xcb_get_property_value_length(reply) == 4;
     free(reply);

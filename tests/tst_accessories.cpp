@@ -1,8 +1,8 @@
 // The accessories panel and the scrolling of the left column.
 #include "TestSupport.h"
 
-#include "widgets/StringGrid.h"
 #include "viewer/Pictures.h"
+#include "widgets/StringGrid.h"
 
 #include <QLabel>
 #include <QScrollBar>

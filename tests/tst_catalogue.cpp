@@ -18,9 +18,12 @@ struct ModuleRow
 
 // The measuring ranges, isolation and prices as the price list states them.
 const ModuleRow ExpectedModules[] = {
-    {1, "[aktiv. 4..20 mA , galvanicky neoddělený]", "[activ. 4..20 mA , galvanically not isolated]", 298},
-    {2, "[pasiv. 4..20 mA , galvanicky neoddělený]", "[pasiv. 4..20 mA , galvanically not isolated]", 298},
-    {3, "[pasiv. 4..20 mA , galvanicky oddělený]", "[pasiv. 4..20 mA , galvanically isolated]", 1975},
+    {1, "[aktiv. 4..20 mA , galvanicky neoddělený]",
+     "[activ. 4..20 mA , galvanically not isolated]", 298},
+    {2, "[pasiv. 4..20 mA , galvanicky neoddělený]",
+     "[pasiv. 4..20 mA , galvanically not isolated]", 298},
+    {3, "[pasiv. 4..20 mA , galvanicky oddělený]", "[pasiv. 4..20 mA , galvanically isolated]",
+     1975},
     {4, "[0..20 mA , galvanicky neoddělený]", "[0..20 mA , galvanically not isolated]", 550},
     {5, "[0..20 mA , galvanicky oddělený]", "[0..20 mA , galvanically isolated]", 2227},
     {6, "[0..1 A , galvanicky neoddělený]", "[0..1 A , galvanically not isolated]", 550},
@@ -48,29 +51,41 @@ const ModuleRow ExpectedModules[] = {
     {28, "[měření R , galvanicky oddělený]", "[měření R , galvanically isolated]", 2227},
     {29, "[-50..250 °C , galvanicky neoddělený]", "[-50..250 °C , galvanically not isolated]", 550},
     {30, "[-50..250 °C , galvanicky oddělený]", "[-50..250 °C , galvanically isolated]", 2227},
-    {31, "[-140..600 °C , galvanicky neoddělený]", "[-140..600 °C , galvanically not isolated]", 550},
+    {31, "[-140..600 °C , galvanicky neoddělený]", "[-140..600 °C , galvanically not isolated]",
+     550},
     {32, "[-140..600 °C , galvanicky oddělený]", "[-140..600 °C , galvanically isolated]", 2227},
-    {33, "[-140..600 °C , galvanicky neoddělený]", "[-140..600 °C , galvanically not isolated]", 550},
+    {33, "[-140..600 °C , galvanicky neoddělený]", "[-140..600 °C , galvanically not isolated]",
+     550},
     {34, "[-140..600 °C , galvanicky oddělený]", "[-140..600 °C , galvanically isolated]", 2227},
     {35, "[-10..50  °C , galvanicky neoddělený]", "[-10..50  °C , galvanically not isolated]", 890},
-    {36, "[-70..1300 °C , galvanicky neoddělený]", "[-70..1300 °C , galvanically not isolated]", 595},
+    {36, "[-70..1300 °C , galvanicky neoddělený]", "[-70..1300 °C , galvanically not isolated]",
+     595},
     {37, "[-70..1300 °C , galvanicky oddělený]", "[-70..1300 °C , galvanically isolated]", 2272},
-    {38, "[-200..400 °C , galvanicky neoddělený]", "[-200..400 °C , galvanically not isolated]", 595},
+    {38, "[-200..400 °C , galvanicky neoddělený]", "[-200..400 °C , galvanically not isolated]",
+     595},
     {39, "[-200..400 °C , galvanicky oddělený]", "[-200..400 °C , galvanically isolated]", 2272},
-    {40, "[-200..750 °C , galvanicky neoddělený]", "[-200..750 °C , galvanically not isolated]", 595},
+    {40, "[-200..750 °C , galvanicky neoddělený]", "[-200..750 °C , galvanically not isolated]",
+     595},
     {41, "[-200..750 °C , galvanicky oddělený]", "[-200..750 °C , galvanically isolated]", 2272},
     {42, "[0..1700 °C , galvanicky neoddělený]", "[0..1700 °C , galvanically not isolated]", 595},
     {43, "[0..1700 °C , galvanicky oddělený]", "[0..1700 °C , galvanically isolated]", 2272},
-    {44, "[100..1800 °C , galvanicky neoddělený]", "[100..1800 °C , galvanically not isolated]", 595},
+    {44, "[100..1800 °C , galvanicky neoddělený]", "[100..1800 °C , galvanically not isolated]",
+     595},
     {45, "[100..1800 °C , galvanicky oddělený]", "[100..1800 °C , galvanically isolated]", 2272},
     {47, "[binární , galvanicky neoddělený]", "[binární , not galvanic isolated]", 298},
     {48, "[binární , galvanicky oddělený]", "[binární , galvanically isolated]", 790},
-    {49, "[binární napěťový , galvanicky oddělený]", "[binární napěťový , galvanically isolated]", 298},
-    {50, "[čítačový napěť. , galvanicky oddělený]", "[counter of volt. , galvanically isolated]", 1190},
-    {51, "[čítačový , galvanicky neoddělený]", "[counter of cont. , not galvanically isolated]", 1190},
-    {52, "[frekvenční napěťový , galvanicky oddělený]", "[frequency of voltage , galvanically isolated]", 790},
-    {53, "[frekvenční , galvanicky neoddělený]", "[frequency of cont. , not galvanic isolated]", 790},
-    {54, "[ModBus RTU, Advantech, galvanicky oddělený]", "[ModBus RTU, Advantech, galvanically isolated]", 1570},
+    {49, "[binární napěťový , galvanicky oddělený]", "[binární napěťový , galvanically isolated]",
+     298},
+    {50, "[čítačový napěť. , galvanicky oddělený]", "[counter of volt. , galvanically isolated]",
+     1190},
+    {51, "[čítačový , galvanicky neoddělený]", "[counter of cont. , not galvanically isolated]",
+     1190},
+    {52, "[frekvenční napěťový , galvanicky oddělený]",
+     "[frequency of voltage , galvanically isolated]", 790},
+    {53, "[frekvenční , galvanicky neoddělený]", "[frequency of cont. , not galvanic isolated]",
+     790},
+    {54, "[ModBus RTU, Advantech, galvanicky oddělený]",
+     "[ModBus RTU, Advantech, galvanically isolated]", 1570},
 };
 
 QStringList pickerItems(const std::array<const char *, ModuleRows> &texts)
@@ -137,9 +152,9 @@ void TestCatalogue::displayTexts()
     QCOMPARE(text.left(code.size()), code);
     const QString blanks = text.mid(code.size(), bracketStart - code.size());
     QCOMPARE(blanks, QString(blanks.size(), u' '));
-    const auto allowed = code.size() == 1 ? std::pair(5, 6)
-                       : code.size() == 2 ? std::pair(2, 4)
-                                          : std::pair(1, 2);
+    const auto allowed = code.size() == 1   ? std::pair(5, 6)
+                         : code.size() == 2 ? std::pair(2, 4)
+                                            : std::pair(1, 2);
     QVERIFY2(blanks.size() >= allowed.first && blanks.size() <= allowed.second,
              qPrintable(QStringLiteral("%1 blanks after %2").arg(blanks.size()).arg(code)));
     QCOMPARE(text.mid(bracketStart), bracket);

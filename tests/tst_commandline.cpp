@@ -111,7 +111,8 @@ void TestCommandLine::helpAndVersion()
 
 void TestCommandLine::noDisplay()
 {
-    for (const QStringList &arguments : {QStringList{}, QStringList{path(QStringLiteral("order.rv8order"))}}) {
+    for (const QStringList &arguments :
+         {QStringList{}, QStringList{path(QStringLiteral("order.rv8order"))}}) {
         const Run result = run(arguments);
         QCOMPARE(result.exitCode, 1);
         QCOMPARE(result.err.count('\n'), 1);
@@ -124,10 +125,10 @@ void TestCommandLine::document_data()
     QTest::addColumn<QStringList>("extra");
     QTest::addColumn<Language>("language");
     QTest::newRow("the order's own language") << QStringList{} << Language::Czech;
-    QTest::newRow("--language en") << QStringList{QStringLiteral("--language"), QStringLiteral("en")}
-                                   << Language::English;
-    QTest::newRow("--language cs") << QStringList{QStringLiteral("--language"), QStringLiteral("cs")}
-                                   << Language::Czech;
+    QTest::newRow("--language en")
+        << QStringList{QStringLiteral("--language"), QStringLiteral("en")} << Language::English;
+    QTest::newRow("--language cs")
+        << QStringList{QStringLiteral("--language"), QStringLiteral("cs")} << Language::Czech;
 }
 
 void TestCommandLine::document()
@@ -137,9 +138,9 @@ void TestCommandLine::document()
 
     const QString output = path(QStringLiteral("out/document.rtf"));
     QVERIFY(QDir().mkpath(path(QStringLiteral("out"))));
-    const Run result = run(QStringList{QStringLiteral("--document"), output,
-                                       path(QStringLiteral("order.rv8order"))}
-                           + extra);
+    const Run result = run(
+        QStringList{QStringLiteral("--document"), output, path(QStringLiteral("order.rv8order"))}
+        + extra);
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, QByteArray());
     QCOMPARE(result.err, QByteArray());
@@ -164,20 +165,24 @@ void TestCommandLine::failures_data()
     QTest::addColumn<QStringList>("extra");
     QTest::addColumn<QByteArray>("says");
 
-    QTest::newRow("no such order") << "missing.rv8order" << "out.rtf" << QStringList{}
-                                   << QByteArray("missing.rv8order");
-    QTest::newRow("not an order") << "garbage.rv8order" << "out.rtf" << QStringList{}
-                                  << QByteArray("JSON");
-    QTest::newRow("output in no folder") << "order.rv8order" << "none/out.rtf" << QStringList{}
-                                         << QByteArray("none/out.rtf");
-    QTest::newRow("output is a folder") << "order.rv8order" << "folder" << QStringList{}
-                                        << QByteArray("folder");
-    QTest::newRow("output is a link") << "order.rv8order" << "link.rtf" << QStringList{}
-                                      << QByteArray("link.rtf is a symbolic link, not a file");
+    QTest::newRow("no such order") << "missing.rv8order"
+                                   << "out.rtf" << QStringList{} << QByteArray("missing.rv8order");
+    QTest::newRow("not an order") << "garbage.rv8order"
+                                  << "out.rtf" << QStringList{} << QByteArray("JSON");
+    QTest::newRow("output in no folder")
+        << "order.rv8order"
+        << "none/out.rtf" << QStringList{} << QByteArray("none/out.rtf");
+    QTest::newRow("output is a folder") << "order.rv8order"
+                                        << "folder" << QStringList{} << QByteArray("folder");
+    QTest::newRow("output is a link")
+        << "order.rv8order"
+        << "link.rtf" << QStringList{} << QByteArray("link.rtf is a symbolic link, not a file");
     QTest::newRow("unknown language")
-        << "order.rv8order" << "out.rtf"
-        << QStringList{QStringLiteral("--language"), QStringLiteral("de")} << QByteArray("de");
-    QTest::newRow("no config") << "" << "out.rtf" << QStringList{} << QByteArray("usage");
+        << "order.rv8order"
+        << "out.rtf" << QStringList{QStringLiteral("--language"), QStringLiteral("de")}
+        << QByteArray("de");
+    QTest::newRow("no config") << ""
+                               << "out.rtf" << QStringList{} << QByteArray("usage");
 }
 
 void TestCommandLine::failures()
@@ -197,8 +202,10 @@ void TestCommandLine::failures()
     QVERIFY(other.open(QIODevice::WriteOnly));
     other.write("not the order form's");
     other.close();
-    QVERIFY(QFile::link(path(QStringLiteral("someone-elses.txt")), path(QStringLiteral("link.rtf"))));
-    const QStringList before = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QVERIFY(
+        QFile::link(path(QStringLiteral("someone-elses.txt")), path(QStringLiteral("link.rtf"))));
+    const QStringList before =
+        QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
     QStringList arguments{QStringLiteral("--document"), path(output)};
     if (!config.isEmpty())

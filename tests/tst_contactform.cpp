@@ -2,8 +2,8 @@
 // tells of a store that refuses.
 #include "TestSupport.h"
 
-#include "widgets/GroupBox.h"
 #include "document/KontaktForm.h"
+#include "widgets/GroupBox.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -502,7 +502,8 @@ void TestContactForm::storeCannotBeOpened()
 #ifdef Q_OS_WIN
     HKEY made = nullptr;
     QVERIFY(RegOpenKeyExW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t *>(key.utf16()), 0,
-                          KEY_READ, &made) != ERROR_SUCCESS);
+                          KEY_READ, &made)
+            != ERROR_SUCCESS);
 #else
     QVERIFY(QFileInfo(dir->filePath(QStringLiteral("Talvaro"))).isFile());
 #endif

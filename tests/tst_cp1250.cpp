@@ -83,8 +83,7 @@ void TestCp1250::rtfText_data()
     QTest::newRow("first strong isolate left open")
         << QStringLiteral("\u2068a") << QByteArray("\\u8296?a\\u8297?");
     QTest::newRow("nested, innermost closed first")
-        << QStringLiteral("\u2066a\u202Db")
-        << QByteArray("\\u8294?a\\u8237?b\\u8236?\\u8297?");
+        << QStringLiteral("\u2066a\u202Db") << QByteArray("\\u8294?a\\u8237?b\\u8236?\\u8297?");
     QTest::newRow("an isolate's end closes what was opened in it")
         << QStringLiteral("\u2067\u202Ea\u2069b") << QByteArray("\\u8295?\\u8238?a\\u8297?b");
     QTest::newRow("PDF inside an isolate leaves the embedding outside it open")

@@ -269,19 +269,19 @@ void TestDocument::documents_data()
 
     // The three boxes the case includes give the one assembly line, so
     // N = 3 - 2 = 1.
-    QTest::newRow("cz_kx203")
-        << OrderSnapshot(czech(Model::KX203).standardContacts().kx203Boxes().total("23050,-"))
-        << Lines{{9, CzModel + "RV8 (KX203)\\tab\\fs20 23050,-\\par"},
-                 {accessoryLine(101), Kx203Line},
-                 {accessoryLine(102), Rule},
-                 {accessoryLine(103), czTotal("23050,-")},
-                 {accessoryLine(104), Empty}};
-    QTest::newRow("en_kx203")
-        << OrderSnapshot(english(Model::KX203).standardContacts().kx203Boxes().total("23050,-"))
-        << Lines{{9, EnModel + "RV8 (KX203)\\par"},
-                 {accessoryLine(101), Kx203Line},
-                 {accessoryLine(102), Empty},
-                 {accessoryLine(103), Empty}};
+    QTest::newRow("cz_kx203") << OrderSnapshot(
+        czech(Model::KX203).standardContacts().kx203Boxes().total("23050,-"))
+                              << Lines{{9, CzModel + "RV8 (KX203)\\tab\\fs20 23050,-\\par"},
+                                       {accessoryLine(101), Kx203Line},
+                                       {accessoryLine(102), Rule},
+                                       {accessoryLine(103), czTotal("23050,-")},
+                                       {accessoryLine(104), Empty}};
+    QTest::newRow("en_kx203") << OrderSnapshot(
+        english(Model::KX203).standardContacts().kx203Boxes().total("23050,-"))
+                              << Lines{{9, EnModel + "RV8 (KX203)\\par"},
+                                       {accessoryLine(101), Kx203Line},
+                                       {accessoryLine(102), Empty},
+                                       {accessoryLine(103), Empty}};
     // N = 5 - 2 = 3: assembly first, then the two in panel order.
     QTest::newRow("cz_kx203_two_more")
         << OrderSnapshot(
@@ -346,49 +346,41 @@ void TestDocument::documents_data()
                  {accessoryLine(101), "VRC732 - " + CzCalibration + " _ 2700,-\\par"},
                  {accessoryLine(103), czTotal("27303,-")}};
 
-    QTest::newRow("cz_variants_e3284_5m")
-        << OrderSnapshot(czech(Model::RV8)
-                             .standardContacts()
-                             .tick({2, 18})
-                             .adapter(0)
-                             .cable(1)
-                             .total("17360,-"))
-        << Lines{{accessoryLine(101), "E3284 - " + CzAdapter + " (21V / 1A) _ 680,-\\par"},
-                 {accessoryLine(102), CzCable + " - 5 m _ 690,-\\par"},
-                 {accessoryLine(103), Rule},
-                 {accessoryLine(104), czTotal("17360,-")}};
-    QTest::newRow("cz_variants_e7025_10m")
-        << OrderSnapshot(czech(Model::RV8W)
-                             .standardContacts()
-                             .tick({2, 18})
-                             .adapter(2)
-                             .cable(2)
-                             .total("21920,-"))
-        << Lines{{accessoryLine(101), "E7025 - " + CzAdapter + " (24V / 2.5A) _ 1960,-\\par"},
-                 {accessoryLine(102), CzCable + " - 10 m _ 980,-\\par"},
-                 {accessoryLine(104), czTotal("21920,-")}};
-    QTest::newRow("en_variants_e3461_5m")
-        << OrderSnapshot(english(Model::RV8)
-                             .standardContacts()
-                             .tick({2, 18})
-                             .adapter(1)
-                             .cable(1)
-                             .total("16980,-"))
-        << Lines{{accessoryLine(101), "E3461 - power supply (24V / 1A)\\par"},
-                 {accessoryLine(102), EnCable + " - 5 m\\par"},
-                 {accessoryLine(103), Empty}};
+    QTest::newRow("cz_variants_e3284_5m") << OrderSnapshot(
+        czech(Model::RV8).standardContacts().tick({2, 18}).adapter(0).cable(1).total("17360,-"))
+                                          << Lines{{accessoryLine(101),
+                                                    "E3284 - " + CzAdapter
+                                                        + " (21V / 1A) _ 680,-\\par"},
+                                                   {accessoryLine(102),
+                                                    CzCable + " - 5 m _ 690,-\\par"},
+                                                   {accessoryLine(103), Rule},
+                                                   {accessoryLine(104), czTotal("17360,-")}};
+    QTest::newRow("cz_variants_e7025_10m") << OrderSnapshot(
+        czech(Model::RV8W).standardContacts().tick({2, 18}).adapter(2).cable(2).total("21920,-"))
+                                           << Lines{{accessoryLine(101),
+                                                     "E7025 - " + CzAdapter
+                                                         + " (24V / 2.5A) _ 1960,-\\par"},
+                                                    {accessoryLine(102),
+                                                     CzCable + " - 10 m _ 980,-\\par"},
+                                                    {accessoryLine(104), czTotal("21920,-")}};
+    QTest::newRow("en_variants_e3461_5m") << OrderSnapshot(
+        english(Model::RV8).standardContacts().tick({2, 18}).adapter(1).cable(1).total("16980,-"))
+                                          << Lines{{accessoryLine(101),
+                                                    "E3461 - power supply (24V / 1A)\\par"},
+                                                   {accessoryLine(102), EnCable + " - 5 m\\par"},
+                                                   {accessoryLine(103), Empty}};
 
-    QTest::newRow("cz_sets")
-        << OrderSnapshot(czech(Model::RV8W).standardContacts().tick({30, 31}).total("34335,-"))
-        << Lines{{accessoryLine(101), CzCaseSet},
-                 {accessoryLine(102), CzWallSet},
-                 {accessoryLine(103), Rule},
-                 {accessoryLine(104), czTotal("34335,-")}};
-    QTest::newRow("en_sets")
-        << OrderSnapshot(english(Model::RV8W).standardContacts().tick({30, 31}).total("34335,-"))
-        << Lines{{accessoryLine(101), EnCaseSet},
-                 {accessoryLine(102), EnWallSet},
-                 {accessoryLine(103), Empty}};
+    QTest::newRow("cz_sets") << OrderSnapshot(
+        czech(Model::RV8W).standardContacts().tick({30, 31}).total("34335,-"))
+                             << Lines{{accessoryLine(101), CzCaseSet},
+                                      {accessoryLine(102), CzWallSet},
+                                      {accessoryLine(103), Rule},
+                                      {accessoryLine(104), czTotal("34335,-")}};
+    QTest::newRow("en_sets") << OrderSnapshot(
+        english(Model::RV8W).standardContacts().tick({30, 31}).total("34335,-"))
+                             << Lines{{accessoryLine(101), EnCaseSet},
+                                      {accessoryLine(102), EnWallSet},
+                                      {accessoryLine(103), Empty}};
 
     QTest::newRow("cz_note_only")
         << OrderSnapshot(czech(Model::RV8)

@@ -11,12 +11,12 @@
 #include "SpecialFiles.h"
 #include "TestSupport.h"
 
+#include "document/KontaktForm.h"
+#include "viewer/ImageForm.h"
+#include "viewer/Pictures.h"
 #include "widgets/CheckBox.h"
 #include "widgets/Image.h"
 #include "widgets/StringGrid.h"
-#include "document/KontaktForm.h"
-#include "viewer/Pictures.h"
-#include "viewer/ImageForm.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,16 +44,16 @@ Q_DECLARE_METATYPE(Language)
 namespace {
 
 enum class Fault {
-    FolderInPlace,  // a folder where the file belongs
-    ReadOnlyFile,   // the file exists and may not be written
-    ReadOnlyDisk,   // the folder is on a read-only disk
-    DiskFull,       // the folder is on a disk without room
-    CannotOpen,     // settings: a file where their folder belongs
-    Unreadable,     // settings: the file cannot be read
-    Garbage,        // settings: the file is not a settings file
-    OtherType,      // settings: a value that is not text
-    Fifo,           // a named pipe where the file belongs
-    Device,         // a device node where the file belongs
+    FolderInPlace, // a folder where the file belongs
+    ReadOnlyFile,  // the file exists and may not be written
+    ReadOnlyDisk,  // the folder is on a read-only disk
+    DiskFull,      // the folder is on a disk without room
+    CannotOpen,    // settings: a file where their folder belongs
+    Unreadable,    // settings: the file cannot be read
+    Garbage,       // settings: the file is not a settings file
+    OtherType,     // settings: a value that is not text
+    Fifo,          // a named pipe where the file belongs
+    Device,        // a device node where the file belongs
 };
 
 QByteArray readAll(const QString &path)
@@ -126,8 +126,14 @@ private slots:
     void wordProcessorMissing();
 
 private:
-    QString settingsFile() const { return settingsDir->filePath(QStringLiteral("Talvaro/Formular.conf")); }
-    QString documentPath() const { return QDir::current().filePath(QStringLiteral("formular.rtf")); }
+    QString settingsFile() const
+    {
+        return settingsDir->filePath(QStringLiteral("Talvaro/Formular.conf"));
+    }
+    QString documentPath() const
+    {
+        return QDir::current().filePath(QStringLiteral("formular.rtf"));
+    }
     void store(const QString &name, const QVariant &value)
     {
         QSettings(QStringLiteral("Talvaro"), QStringLiteral("Formular")).setValue(name, value);
@@ -188,7 +194,8 @@ void TestFaults::initTestCase()
     QVERIFY(tools->isValid());
     startedMarker = tools->filePath(QStringLiteral("started"));
     const QString wordProcessor = tools->filePath(QStringLiteral("word-processor"));
-    QVERIFY(writeAll(wordProcessor, "#!/bin/sh\necho \"$1\" >> '" + QFile::encodeName(startedMarker) + "'\n"));
+    QVERIFY(writeAll(wordProcessor,
+                     "#!/bin/sh\necho \"$1\" >> '" + QFile::encodeName(startedMarker) + "'\n"));
     QVERIFY(writeAll(tools->filePath(QStringLiteral("xdg-open")),
                      "#!/bin/sh\necho \"$1\" >> '" + QFile::encodeName(startedMarker) + "'\n"));
     for (const char *name : {"word-processor", "xdg-open"})
@@ -259,7 +266,8 @@ bool TestFaults::mountTmpfs(const QString &folder, const char *options)
 {
     if (!privateMounts()
         || ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs",
-                   MS_NOSUID | MS_NODEV | MS_NOEXEC, options) != 0)
+                   MS_NOSUID | MS_NODEV | MS_NOEXEC, options)
+               != 0)
         return false;
     mounts.prepend(folder); // the innermost is unmounted first
     return true;
@@ -279,8 +287,7 @@ void TestFaults::fillDisk(const QString &folder)
                           O_WRONLY | O_CREAT, 0644);
     QVERIFY(fd >= 0);
     const QByteArray block(512, 'f');
-    while (::write(fd, block.constData(), block.size()) > 0) {
-    }
+    while (::write(fd, block.constData(), block.size()) > 0) { }
     const int error = errno;
     ::close(fd);
     QCOMPARE(error, ENOSPC);
@@ -421,7 +428,8 @@ void TestFaults::documentNotWritten()
     if (fault == Fault::ReadOnlyDisk || fault == Fault::DiskFull) {
         const QString disk = mountDisk(QStringLiteral("disk"));
         if (disk.isEmpty())
-            QSKIP("a disk of its own needs a mount namespace and mounting, which this user may not do");
+            QSKIP("a disk of its own needs a mount namespace and mounting, which this user may not "
+                  "do");
         QVERIFY(QDir::setCurrent(disk));
     }
     QVERIFY(writeAll(documentPath(), earlier));
@@ -437,7 +445,8 @@ void TestFaults::documentNotWritten()
     switchTo(*form, language);
     configure();
     const QStringList before = state();
-    const QStringList filesBefore = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList filesBefore =
+        QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
     generate();
     QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -449,15 +458,17 @@ void TestFaults::documentNotWritten()
         // and offered another place (and here declines it).
         const QStringList told = boxTexts(QMessageBox::Information);
         QCOMPARE(told.size(), 1);
-        QVERIFY2(told[0].contains(QDir::toNativeSeparators(QDir::currentPath())), qPrintable(told[0]));
+        QVERIFY2(told[0].contains(QDir::toNativeSeparators(QDir::currentPath())),
+                 qPrintable(told[0]));
         QCOMPARE(otherWindows.size(), 1);
     } else {
         const QStringList errors = boxTexts(QMessageBox::Critical);
         QCOMPARE(errors.size(), 1);
         const QString path = QDir::toNativeSeparators(documentPath());
-        const QString sentence = language == Language::Czech
-            ? QStringLiteral("Dokument „%1“ se nepodařilo uložit:").arg(path)
-            : QStringLiteral("The document \"%1\" could not be saved:").arg(path);
+        const QString sentence =
+            language == Language::Czech
+                ? QStringLiteral("Dokument „%1“ se nepodařilo uložit:").arg(path)
+                : QStringLiteral("The document \"%1\" could not be saved:").arg(path);
         QVERIFY2(errors[0].startsWith(sentence + u'\n'), qPrintable(errors[0]));
         QVERIFY2(errors[0].size() > sentence.size() + 5, "and the system's reason");
     }
@@ -471,7 +482,8 @@ void TestFaults::documentNotWritten()
     QSettings stored(QStringLiteral("Talvaro"), QStringLiteral("Formular"));
     QCOMPARE(stored.value("CompanyName"), QVariant(QStringLiteral("Nová firma")));
     QCOMPARE(stored.value("Telephone"), QVariant(QStringLiteral("+420 111")));
-    QCOMPARE(stored.value("WordProcessor"), QVariant(tools->filePath(QStringLiteral("word-processor"))));
+    QCOMPARE(stored.value("WordProcessor"),
+             QVariant(tools->filePath(QStringLiteral("word-processor"))));
 }
 
 void TestFaults::documentInTheWay_data()
@@ -481,19 +493,30 @@ void TestFaults::documentInTheWay_data()
     QTest::addColumn<QString>("where"); // the document, or the lock taken beside it
     QTest::addColumn<QString>("told");  // what stands there, as the message says it
 
-    QTest::newRow("link to another user's file")
-        << Language::Czech << "link to a file" << "formular.rtf" << "symbolický odkaz";
-    QTest::newRow("link to nothing")
-        << Language::English << "link to nothing" << "formular.rtf" << "a symbolic link";
-    QTest::newRow("link to a device")
-        << Language::English << "link to a device" << "formular.rtf" << "a symbolic link";
-    QTest::newRow("folder") << Language::Czech << "folder" << "formular.rtf" << "složka";
-    QTest::newRow("device") << Language::English << "device" << "formular.rtf" << "a device";
-    QTest::newRow("FIFO") << Language::Czech << "fifo" << "formular.rtf"
+    QTest::newRow("link to another user's file") << Language::Czech << "link to a file"
+                                                 << "formular.rtf"
+                                                 << "symbolický odkaz";
+    QTest::newRow("link to nothing") << Language::English << "link to nothing"
+                                     << "formular.rtf"
+                                     << "a symbolic link";
+    QTest::newRow("link to a device") << Language::English << "link to a device"
+                                      << "formular.rtf"
+                                      << "a symbolic link";
+    QTest::newRow("folder") << Language::Czech << "folder"
+                            << "formular.rtf"
+                            << "složka";
+    QTest::newRow("device") << Language::English << "device"
+                            << "formular.rtf"
+                            << "a device";
+    QTest::newRow("FIFO") << Language::Czech << "fifo"
+                          << "formular.rtf"
                           << "pojmenovaná roura (FIFO)";
-    QTest::newRow("socket") << Language::English << "socket" << "formular.rtf" << "a socket";
-    QTest::newRow("FIFO where the lock goes")
-        << Language::English << "fifo" << "formular.rtf.lock" << "a named pipe (FIFO)";
+    QTest::newRow("socket") << Language::English << "socket"
+                            << "formular.rtf"
+                            << "a socket";
+    QTest::newRow("FIFO where the lock goes") << Language::English << "fifo"
+                                              << "formular.rtf.lock"
+                                              << "a named pipe (FIFO)";
 }
 
 // The document has a fixed name in a folder that others may share: what
@@ -543,16 +566,22 @@ void TestFaults::documentInTheWay()
     switchTo(*form, language);
     configure();
     const QStringList before = state();
-    const QStringList filesBefore = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    const QStringList elsewhereBefore = QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList filesBefore =
+        QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QStringList elsewhereBefore =
+        QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
     generate();
     QTRY_VERIFY(!QApplication::activeModalWidget());
 
-    const QString sentence = language == Language::Czech
-        ? QStringLiteral("Dokument nebyl uložen: %1 je %2, nikoli soubor. Nic na něm nebylo změněno.")
-        : QStringLiteral("The document was not saved: %1 is %2, not a file. Nothing there was changed.");
-    QCOMPARE(boxTexts(QMessageBox::Critical), QStringList{sentence.arg(QDir::toNativeSeparators(path), told)});
+    const QString sentence =
+        language == Language::Czech
+            ? QStringLiteral(
+                "Dokument nebyl uložen: %1 je %2, nikoli soubor. Nic na něm nebylo změněno.")
+            : QStringLiteral(
+                "The document was not saved: %1 is %2, not a file. Nothing there was changed.");
+    QCOMPARE(boxTexts(QMessageBox::Critical),
+             QStringList{sentence.arg(QDir::toNativeSeparators(path), told)});
     QCOMPARE(boxes.size(), 1);
 
     // What stands there, and where it leads, as it was; nothing started.
@@ -561,7 +590,8 @@ void TestFaults::documentInTheWay()
     QCOMPARE(readAll(victim), QByteArray("not the order form's"));
     if (what == QStringLiteral("link to a device"))
         QCOMPARE(SpecialFiles::typeAt(device), mode_t(S_IFCHR));
-    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), elsewhereBefore);
+    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             elsewhereBefore);
     QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), filesBefore);
     if (where != QStringLiteral("formular.rtf"))
         QCOMPARE(readAll(documentPath()), earlier);
@@ -578,11 +608,13 @@ void TestFaults::workingFolderDeleted_data()
     QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("told");
     QTest::newRow("Czech") << Language::Czech
-                           << QStringLiteral("Dokument nebyl uložen: složka %1, ze které byl objednací "
-                                             "formulář spuštěn, již neexistuje.");
+                           << QStringLiteral(
+                                  "Dokument nebyl uložen: složka %1, ze které byl objednací "
+                                  "formulář spuštěn, již neexistuje.");
     QTest::newRow("English") << Language::English
-                             << QStringLiteral("The document was not saved: the folder %1, from which "
-                                               "the order form was started, no longer exists.");
+                             << QStringLiteral(
+                                    "The document was not saved: the folder %1, from which "
+                                    "the order form was started, no longer exists.");
 }
 
 void TestFaults::workingFolderDeleted()
@@ -605,7 +637,8 @@ void TestFaults::workingFolderDeleted()
     QTRY_VERIFY(!QApplication::activeModalWidget());
 
     // Told as it is, and another place offered (declined here).
-    QCOMPARE(boxTexts(QMessageBox::Information), QStringList{told.arg(QDir::toNativeSeparators(gone))});
+    QCOMPARE(boxTexts(QMessageBox::Information),
+             QStringList{told.arg(QDir::toNativeSeparators(gone))});
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(otherWindows.size(), 1);
     QCOMPARE(state(), before);
@@ -662,12 +695,16 @@ void TestFaults::anotherOrderFormWriting()
         QVERIFY(!QFileInfo::exists(lockPath));
         return;
     }
-    const QString told = language == Language::Czech
-        ? QStringLiteral("Jiný objednací formulář právě zapisuje dokument %1, proto tato objednávka "
-                         "uložena nebyla. Vytvořte prosím dokument za chvíli znovu.")
-        : QStringLiteral("Another order form is writing the document %1 at this moment, so this "
-                         "order was not saved. Please create the document again in a moment.");
-    QCOMPARE(boxTexts(QMessageBox::Critical), QStringList{told.arg(QDir::toNativeSeparators(documentPath()))});
+    const QString told =
+        language == Language::Czech
+            ? QStringLiteral(
+                "Jiný objednací formulář právě zapisuje dokument %1, proto tato objednávka "
+                "uložena nebyla. Vytvořte prosím dokument za chvíli znovu.")
+            : QStringLiteral(
+                "Another order form is writing the document %1 at this moment, so this "
+                "order was not saved. Please create the document again in a moment.");
+    QCOMPARE(boxTexts(QMessageBox::Critical),
+             QStringList{told.arg(QDir::toNativeSeparators(documentPath()))});
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(readAll(documentPath()), earlier);
     QVERIFY(!QFile::exists(startedMarker));
@@ -741,7 +778,8 @@ void TestFaults::makeSettingsFault(Fault fault)
         QVERIFY(QDir(folder).removeRecursively());
         if (mountDisk(QStringLiteral("settings-disk")).isEmpty()) {
             skipped = true;
-            QSKIP("a disk of its own needs a mount namespace and mounting, which this user may not do");
+            QSKIP("a disk of its own needs a mount namespace and mounting, which this user may not "
+                  "do");
         }
         QVERIFY(QFile::link(workDir->filePath(QStringLiteral("settings-disk")), folder));
         QVERIFY(writeAll(settingsFile(), settings));
@@ -797,7 +835,7 @@ void TestFaults::settingsFault_data()
 {
     QTest::addColumn<Language>("language");
     QTest::addColumn<Fault>("fault");
-    QTest::addColumn<QString>("shown");  // what the dialog tells when it opens, or empty
+    QTest::addColumn<QString>("shown");   // what the dialog tells when it opens, or empty
     QTest::addColumn<QString>("refused"); // what it tells at OK, or empty when OK goes through
     QTest::addColumn<QString>("kept");    // where it says at OK the old file is kept, or empty
 
@@ -807,39 +845,55 @@ void TestFaults::settingsFault_data()
     const QString saveEn = QStringLiteral("The contact details could not be saved.\n\n");
 
     // A store that cannot be opened holds nothing up and is no news.
-    QTest::newRow("cannot be opened") << Language::Czech << Fault::CannotOpen << QString() << QString() << QString();
+    QTest::newRow("cannot be opened")
+        << Language::Czech << Fault::CannotOpen << QString() << QString() << QString();
     QTest::newRow("unreadable") << Language::English << Fault::Unreadable << QString()
-                                << saveEn + QStringLiteral("The settings cannot be written to %1") << QString();
+                                << saveEn + QStringLiteral("The settings cannot be written to %1")
+                                << QString();
     // Written anew, the file loses what could not be read: it is kept first.
     QTest::newRow("garbage") << Language::Czech << Fault::Garbage
-                             << readCz + QStringLiteral("Soubor nastavení %1 je poškozený.") << QString()
-                             << QStringLiteral("Soubor nastavení %1 nešlo přečíst celý, proto je jeho "
-                                               "dřívější obsah uschován v souboru %1.damaged.");
+                             << readCz + QStringLiteral("Soubor nastavení %1 je poškozený.")
+                             << QString()
+                             << QStringLiteral(
+                                    "Soubor nastavení %1 nešlo přečíst celý, proto je jeho "
+                                    "dřívější obsah uschován v souboru %1.damaged.");
     QTest::newRow("value of another type")
         << Language::English << Fault::OtherType
-        << readEn + QStringLiteral("The value \"CompanyName\" in %1 is not text.") << QString() << QString();
+        << readEn + QStringLiteral("The value \"CompanyName\" in %1 is not text.") << QString()
+        << QString();
     QTest::newRow("folder in place")
         << Language::Czech << Fault::FolderInPlace << QString()
-        << saveCz + QStringLiteral("Nastavení nelze zapsat do %1: na místě souboru je složka.") << QString();
+        << saveCz + QStringLiteral("Nastavení nelze zapsat do %1: na místě souboru je složka.")
+        << QString();
     QTest::newRow("read-only file")
         << Language::English << Fault::ReadOnlyFile << QString()
-        << saveEn + QStringLiteral("The settings cannot be written to %1: access is denied.") << QString();
+        << saveEn + QStringLiteral("The settings cannot be written to %1: access is denied.")
+        << QString();
     QTest::newRow("read-only disk")
         << Language::Czech << Fault::ReadOnlyDisk << QString()
-        << saveCz + QStringLiteral("Nastavení nelze zapsat do %1: disk je jen pro čtení.") << QString();
-    QTest::newRow("disk full")
-        << Language::English << Fault::DiskFull << QString()
-        << saveEn + QStringLiteral("The settings cannot be written to %1: the disk is full.") << QString();
+        << saveCz + QStringLiteral("Nastavení nelze zapsat do %1: disk je jen pro čtení.")
+        << QString();
+    QTest::newRow("disk full") << Language::English << Fault::DiskFull << QString()
+                               << saveEn
+                                      + QStringLiteral(
+                                          "The settings cannot be written to %1: the disk is full.")
+                               << QString();
     // Neither opened (a FIFO would wait for a writer for good) nor replaced.
     QTest::newRow("FIFO in place")
         << Language::English << Fault::Fifo
-        << readEn + QStringLiteral("The settings are neither read nor written: %1 is a named pipe (FIFO), not a file.")
-        << saveEn + QStringLiteral("The settings are neither read nor written: %1 is a named pipe (FIFO), not a file.")
+        << readEn
+               + QStringLiteral("The settings are neither read nor written: %1 is a named pipe "
+                                "(FIFO), not a file.")
+        << saveEn
+               + QStringLiteral("The settings are neither read nor written: %1 is a named pipe "
+                                "(FIFO), not a file.")
         << QString();
     QTest::newRow("device in place")
         << Language::Czech << Fault::Device
-        << readCz + QStringLiteral("Nastavení se nečte ani nezapisuje: %1 je zařízení, nikoli soubor.")
-        << saveCz + QStringLiteral("Nastavení se nečte ani nezapisuje: %1 je zařízení, nikoli soubor.")
+        << readCz
+               + QStringLiteral("Nastavení se nečte ani nezapisuje: %1 je zařízení, nikoli soubor.")
+        << saveCz
+               + QStringLiteral("Nastavení se nečte ani nezapisuje: %1 je zařízení, nikoli soubor.")
         << QString();
 }
 
@@ -992,12 +1046,14 @@ void TestFaults::wordProcessorMissing_data()
     // The word processor that could not be started is named, with the
     // system's reason (here in the tests' C locale) and the document.
     const auto czech = [](const QString &program, const char *reason) {
-        return QStringLiteral("Textový editor „%1“ nelze spustit: %2.\nDokument je uložen v souboru ")
+        return QStringLiteral(
+                   "Textový editor „%1“ nelze spustit: %2.\nDokument je uložen v souboru ")
                    .arg(program, QLatin1StringView(reason))
                + QStringLiteral("%1.");
     };
     const auto english = [](const QString &program, const char *reason) {
-        return QStringLiteral("The word processor \"%1\" could not be started: %2.\nThe document is saved as ")
+        return QStringLiteral(
+                   "The word processor \"%1\" could not be started: %2.\nThe document is saved as ")
                    .arg(program, QLatin1StringView(reason))
                + QStringLiteral("%1.");
     };
@@ -1009,10 +1065,12 @@ void TestFaults::wordProcessorMissing_data()
     QTest::newRow("named program not there, English")
         << Language::English << missing << english(missing, "No such file or directory");
     QTest::newRow("no program, no desktop opener, English")
-        << Language::English << QString() << english(QStringLiteral("xdg-open"), "No such file or directory");
+        << Language::English << QString()
+        << english(QStringLiteral("xdg-open"), "No such file or directory");
     QTest::newRow("not executable, English")
         << Language::English << notExecutable << english(notExecutable, "Permission denied");
-    QTest::newRow("a folder, Czech") << Language::Czech << tools->path() << czech(tools->path(), "Is a directory");
+    QTest::newRow("a folder, Czech")
+        << Language::Czech << tools->path() << czech(tools->path(), "Is a directory");
 }
 
 void TestFaults::wordProcessorMissing()
@@ -1035,7 +1093,8 @@ void TestFaults::wordProcessorMissing()
     generate();
     QTRY_VERIFY(!QApplication::activeModalWidget());
 
-    QCOMPARE(boxTexts(QMessageBox::Warning), QStringList{warning.arg(QDir::toNativeSeparators(documentPath()))});
+    QCOMPARE(boxTexts(QMessageBox::Warning),
+             QStringList{warning.arg(QDir::toNativeSeparators(documentPath()))});
     QCOMPARE(boxes.size(), 1);
     // The document is where the warning says, whole.
     const QByteArray document = readAll(documentPath());
@@ -1044,8 +1103,9 @@ void TestFaults::wordProcessorMissing()
     QVERIFY(document.endsWith("}\r\n \r\n"));
     QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{QStringLiteral("formular.rtf")});
     QCOMPARE(state(), before);
-    QCOMPARE(QSettings(QStringLiteral("Talvaro"), QStringLiteral("Formular")).value("WordProcessor"),
-             QVariant(program));
+    QCOMPARE(
+        QSettings(QStringLiteral("Talvaro"), QStringLiteral("Formular")).value("WordProcessor"),
+        QVariant(program));
 
     // The window is usable again: its cursor is back and the grid follows
     // the pointer.

@@ -183,7 +183,8 @@ void TestGenerate::document()
         QByteArray bytes;
         for (const QChar c : QString::fromUtf8(utf8)) {
             static const QString high = QStringLiteral("ŠšťžČčěřůáíéýĚŘŮÁÍÉÝ");
-            static const char codes[] = "\x8A\x9A\x9D\x9E\xC8\xE8\xEC\xF8\xF9\xE1\xED\xE9\xFD\xCC\xD8\xD9\xC1\xCD\xC9\xDD";
+            static const char codes[] =
+                "\x8A\x9A\x9D\x9E\xC8\xE8\xEC\xF8\xF9\xE1\xED\xE9\xFD\xCC\xD8\xD9\xC1\xCD\xC9\xDD";
             const qsizetype at = high.indexOf(c);
             bytes += at >= 0 ? codes[at] : char(c.unicode());
         }
@@ -192,9 +193,12 @@ void TestGenerate::document()
     QVERIFY(document.contains(cp1250("\\b Název firmy: \\b0 Šroubárna $_01A\\par")));
     QVERIFY(document.contains("\\fs32 RV8 \\tab\\fs20 15990,-\\par"));
     QVERIFY(document.contains("$_01M") == false);
-    QVERIFY(document.contains(cp1250("L  \\f1\\tab\\tab\\b0\\f0 VM101\\tab\\tab 298,-\\tab\\tab kotel \\{č. 2\\}\\par")));
-    QVERIFY(document.contains(cp1250("TQR850 - software pro ústředny RV rozšířený - registrační karta _ 2850,-\\par")));
-    QVERIFY(document.contains(cp1250("KX152 - komunikační kabel pro externí displej a desku výstupních relé - 5 m _ 690,-\\par")));
+    QVERIFY(document.contains(
+        cp1250("L  \\f1\\tab\\tab\\b0\\f0 VM101\\tab\\tab 298,-\\tab\\tab kotel \\{č. 2\\}\\par")));
+    QVERIFY(document.contains(
+        cp1250("TQR850 - software pro ústředny RV rozšířený - registrační karta _ 2850,-\\par")));
+    QVERIFY(document.contains(cp1250("KX152 - komunikační kabel pro externí displej a desku "
+                                     "výstupních relé - 5 m _ 690,-\\par")));
     QVERIFY(document.contains("________________________\\par"));
     QVERIFY(document.contains("\\b Celkem bez DPH: 19828,-\\b0 \\par"));
     QVERIFY(document.endsWith("}\r\n \r\n"));
@@ -215,7 +219,8 @@ void TestGenerate::englishDocument()
     const QByteArray document = documentBytes();
     QVERIFY(document.contains("\\b Company name: \\b0 ACME\\par"));
     QVERIFY(document.contains("Data logger:\\b0  \\fs32 RV8W\\par"));
-    QVERIFY(document.contains("back-up power source 24V/1.3Ah for KX200 and KX203:\\par \\i 1 piece - E8137"));
+    QVERIFY(document.contains(
+        "back-up power source 24V/1.3Ah for KX200 and KX203:\\par \\i 1 piece - E8137"));
     QVERIFY(!document.contains(",-")); // no prices in English
 }
 
@@ -223,7 +228,8 @@ void TestGenerate::folderInPlace()
 {
     QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("formular.rtf")));
     const QString marker = dir->filePath(QStringLiteral("started"));
-    useWordProcessor(QStringLiteral("/usr/bin/touch")); // would leave the document's path... as a file
+    useWordProcessor(
+        QStringLiteral("/usr/bin/touch")); // would leave the document's path... as a file
     clickBox(box("CheckBoxRV8"));
     QTest::keyClick(child<QComboBox>(form.get(), "ComboBox1")->view(), Qt::Key_Escape);
     const QStringList before = state();

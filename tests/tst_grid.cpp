@@ -118,12 +118,24 @@ void TestGrid::chooseWithKeys_data()
     QTest::addColumn<QString>("total");
     QTest::addColumn<QString>("orderCode");
 
-    QTest::newRow("one-letter code") << 1 << "L  " << "298,-" << "VM101";
-    QTest::newRow("two-letter code") << 2 << "LP " << "298,-" << "VM102";
-    QTest::newRow("three-letter code") << 3 << "LPG" << "1975,-" << "VM103";
-    QTest::newRow("first separator") << 0 << "---" << "0,-" << "---";
-    QTest::newRow("middle separator") << 46 << "---" << "0,-" << "---";
-    QTest::newRow("serial bus") << 54 << "MB " << "1570,-" << "VM154";
+    QTest::newRow("one-letter code") << 1 << "L  "
+                                     << "298,-"
+                                     << "VM101";
+    QTest::newRow("two-letter code") << 2 << "LP "
+                                     << "298,-"
+                                     << "VM102";
+    QTest::newRow("three-letter code") << 3 << "LPG"
+                                       << "1975,-"
+                                       << "VM103";
+    QTest::newRow("first separator") << 0 << "---"
+                                     << "0,-"
+                                     << "---";
+    QTest::newRow("middle separator") << 46 << "---"
+                                      << "0,-"
+                                      << "---";
+    QTest::newRow("serial bus") << 54 << "MB "
+                                << "1570,-"
+                                << "VM154";
 }
 
 void TestGrid::chooseWithKeys()
@@ -282,15 +294,16 @@ void TestGrid::longLinesLookAsDrawnWhole_data()
         return text.left(length);
     };
     QTest::newRow("kerned latin") << repeated(QStringLiteral("AVATAR To Wave, \"LY\" Tj. "), 3001);
-    QTest::newRow("czech") << repeated(QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy. "), 2500);
+    QTest::newRow("czech") << repeated(QStringLiteral("Příliš žluťoučký kůň úpěl ďábelské ódy. "),
+                                       2500);
     QTest::newRow("tabs") << repeated(QStringLiteral("col\tcol\t\tend "), 1600);
     QTest::newRow("right to left mixed")
         << repeated(QStringLiteral("שלום עולם 123 hello מדידה 45,6 °C "), 2700);
     QTest::newRow("arabic") << repeated(QStringLiteral("مرحبا بالعالم قياس الحرارة "), 2200);
     QTest::newRow("east asian") << repeated(QStringLiteral("温度測定 チャンネル 온도 "), 1800);
-    QTest::newRow("two long lines")
-        << repeated(QStringLiteral("první řádek "), 1300) + QStringLiteral("\r\n")
-               + repeated(QStringLiteral("second line "), 1700);
+    QTest::newRow("two long lines") << repeated(QStringLiteral("první řádek "), 1300)
+                                           + QStringLiteral("\r\n")
+                                           + repeated(QStringLiteral("second line "), 1700);
     QTest::newRow("short then long")
         << QStringLiteral("krátký\n") + repeated(QStringLiteral("WAVE to "), 5000);
     QTest::newRow("kerned latin at 1.5x") << repeated(QStringLiteral("AVATAR To Wave, "), 3001);

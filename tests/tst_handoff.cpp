@@ -6,9 +6,9 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -73,12 +73,14 @@ QString TestHandOff::generate(std::function<void()> duringWait)
     QString warning;
     whenModal([&warning, duringWait](QWidget *dialog) {
         // The warning, if any, comes after the wait.
-        whenModal([&warning](QWidget *modal) {
-            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-                warning = box->text();
-                box->accept();
-            }
-        }, 15000);
+        whenModal(
+            [&warning](QWidget *modal) {
+                if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                    warning = box->text();
+                    box->accept();
+                }
+            },
+            15000);
         if (duringWait)
             QTimer::singleShot(1000, duringWait);
         QTest::keyClick(dialog->findChild<QLineEdit *>(QStringLiteral("Edit1")), Qt::Key_Return);
@@ -92,9 +94,8 @@ void TestHandOff::windowAppears()
     bool hourglass = false;
     QElapsedTimer elapsed;
     elapsed.start();
-    const QString warning = generate([this, &hourglass] {
-        hourglass = form->cursor().shape() == Qt::WaitCursor;
-    });
+    const QString warning =
+        generate([this, &hourglass] { hourglass = form->cursor().shape() == Qt::WaitCursor; });
     QVERIFY2(warning.isEmpty(), qPrintable(warning));
     QVERIFY(elapsed.elapsed() < 7000); // the window was seen, no need to wait it out
     QVERIFY(QFile::exists(dir->filePath(QStringLiteral("formular.rtf"))));
@@ -116,26 +117,29 @@ void TestHandOff::noWindow()
     QElapsedTimer elapsed;
     elapsed.start();
     const QString warning = generate([&] {
-        hourglass = form->cursor().shape() == Qt::WaitCursor
-                    && grid->cursor().shape() == Qt::WaitCursor;
+        hourglass =
+            form->cursor().shape() == Qt::WaitCursor && grid->cursor().shape() == Qt::WaitCursor;
         const QString before = label->text();
         QTest::mouseMove(grid, grid->clientOrigin() + grid->cellRect(1, 2).center());
         // A negative can only be waited out: the X server's move arrives by then.
         QTest::qWait(300);
         gridHoverDetached = label->text() == before;
         // Pressing generate again while waiting starts nothing.
-        whenModal([&secondPress](QWidget *modal) {
-            if (!qobject_cast<QMessageBox *>(modal))
-                ++secondPress;
-        }, 500);
+        whenModal(
+            [&secondPress](QWidget *modal) {
+                if (!qobject_cast<QMessageBox *>(modal))
+                    ++secondPress;
+            },
+            500);
         QTest::mouseClick(child<QWidget>(form.get(), "BitBtn2"), Qt::LeftButton);
     });
     const qint64 waited = elapsed.elapsed();
     QVERIFY2(waited >= 7500 && waited < 10000, qPrintable(QString::number(waited)));
-    QCOMPARE(warning, QStringLiteral("The word processor \"%1\" did not show the document within "
-                                     "7.5 seconds.\nThe document is saved as %2.")
-                          .arg(QStringLiteral(STANDIN_VIEWER),
-                               QDir::toNativeSeparators(dir->filePath(QStringLiteral("formular.rtf")))));
+    QCOMPARE(warning,
+             QStringLiteral("The word processor \"%1\" did not show the document within "
+                            "7.5 seconds.\nThe document is saved as %2.")
+                 .arg(QStringLiteral(STANDIN_VIEWER),
+                      QDir::toNativeSeparators(dir->filePath(QStringLiteral("formular.rtf")))));
     QVERIFY(hourglass);
     QVERIFY(gridHoverDetached);
     QCOMPARE(secondPress, 0);
@@ -150,7 +154,7 @@ void TestHandOff::failureTold_data()
 {
     QTest::addColumn<QByteArray>("script"); // the word processor
     QTest::addColumn<Language>("language");
-    QTest::addColumn<QString>("warning");   // %1 the program, %2 the document
+    QTest::addColumn<QString>("warning"); // %1 the program, %2 the document
 
     QTest::newRow("ends with a failure status")
         << QByteArray("#!/bin/sh\nexit 3\n") << Language::English
@@ -158,8 +162,9 @@ void TestHandOff::failureTold_data()
                           "document.\nThe document is saved as %2.");
     QTest::newRow("ends with a failure status, Czech")
         << QByteArray("#!/bin/sh\nexit 1\n") << Language::Czech
-        << QStringLiteral("Textový editor „%1“ skončil s návratovým kódem 1 a dokument nezobrazil.\n"
-                          "Dokument je uložen v souboru %2.");
+        << QStringLiteral(
+               "Textový editor „%1“ skončil s návratovým kódem 1 a dokument nezobrazil.\n"
+               "Dokument je uložen v souboru %2.");
     QTest::newRow("ended by a signal")
         << QByteArray("#!/bin/sh\nkill -KILL $$\n") << Language::English
         << QStringLiteral("The word processor \"%1\" was ended by signal 9 without showing the "

@@ -2,10 +2,10 @@
 // it, the bold highlight and focus, and that no picture is decoded twice.
 #include "TestSupport.h"
 
+#include "viewer/Pictures.h"
 #include "widgets/CheckBox.h"
 #include "widgets/Image.h"
 #include "widgets/StringGrid.h"
-#include "viewer/Pictures.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,14 +94,22 @@ void TestHover::accessories_data()
     QTest::addColumn<QString>("price");
     QTest::addColumn<int>("picture");
 
-    QTest::newRow("software") << 1 << "TQ850" << "2850,-" << 30;
-    QTest::newRow("adapter") << 2 << "E3284" << "680,-" << 1;
-    QTest::newRow("back-up 1.3 Ah") << 30 << "---" << "10835,-" << 36;
-    QTest::newRow("back-up 7 Ah") << 31 << "---" << "4520,-" << 37;
-    QTest::newRow("SMS port") << 5 << "KX173" << "790,-" << 19;
-    QTest::newRow("wall holders") << 14 << "KX140" << "195,-" << 11;
-    QTest::newRow("cable") << 18 << "KX152" << "440,-" << 13;
-    QTest::newRow("modem supply") << 23 << "KX128/3" << "420,-" << 32;
+    QTest::newRow("software") << 1 << "TQ850"
+                              << "2850,-" << 30;
+    QTest::newRow("adapter") << 2 << "E3284"
+                             << "680,-" << 1;
+    QTest::newRow("back-up 1.3 Ah") << 30 << "---"
+                                    << "10835,-" << 36;
+    QTest::newRow("back-up 7 Ah") << 31 << "---"
+                                  << "4520,-" << 37;
+    QTest::newRow("SMS port") << 5 << "KX173"
+                              << "790,-" << 19;
+    QTest::newRow("wall holders") << 14 << "KX140"
+                                  << "195,-" << 11;
+    QTest::newRow("cable") << 18 << "KX152"
+                           << "440,-" << 13;
+    QTest::newRow("modem supply") << 23 << "KX128/3"
+                                  << "420,-" << 32;
 }
 
 void TestHover::accessories()
@@ -177,8 +185,10 @@ void TestHover::calibrationByModules_data()
     QTest::addColumn<int>("modules");
     QTest::addColumn<QString>("orderCode");
     QTest::addColumn<QString>("price");
-    QTest::newRow("8 modules") << 8 << "VRC731" << "1900,-";
-    QTest::newRow("9 modules") << 9 << "VRC732" << "2700,-";
+    QTest::newRow("8 modules") << 8 << "VRC731"
+                               << "1900,-";
+    QTest::newRow("9 modules") << 9 << "VRC732"
+                               << "2700,-";
 }
 
 void TestHover::calibrationByModules()
@@ -286,7 +296,8 @@ void TestHover::channelGrid()
     QVERIFY(grid->editingEnabled());
 
     // Over the note column a click edits the note in place.
-    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->clientOrigin() + grid->cellRect(3, 3).center());
+    QTest::mouseClick(grid, Qt::LeftButton, {},
+                      grid->clientOrigin() + grid->cellRect(3, 3).center());
     QLineEdit *editor = grid->editor();
     QVERIFY(editor && editor->isVisible());
     QTest::keyClicks(editor, QStringLiteral("kotel 2"));
@@ -297,7 +308,8 @@ void TestHover::channelGrid()
     QVERIFY(!editor->isVisible());
 
     // Escape takes an edit back, and neither key reaches the window's buttons.
-    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->clientOrigin() + grid->cellRect(3, 3).center());
+    QTest::mouseClick(grid, Qt::LeftButton, {},
+                      grid->clientOrigin() + grid->cellRect(3, 3).center());
     QVERIFY(editor->isVisible());
     QTest::keyClicks(editor, QStringLiteral(" typo"));
     QTest::keyClick(editor, Qt::Key_Escape);

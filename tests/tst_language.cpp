@@ -111,8 +111,8 @@ void TestLanguage::texts_data()
 
     const auto row = [](const char *name, const char *what, const QString &czech,
                         const QString &english) {
-        QTest::addRow("%s %s", name, what) << QString::fromLatin1(name)
-                                           << QString::fromLatin1(what) << czech << english;
+        QTest::addRow("%s %s", name, what)
+            << QString::fromLatin1(name) << QString::fromLatin1(what) << czech << english;
     };
     row("MainForm", "windowTitle", u"Objednací formulář pro ústředny RV8, RV8W"_s,
         u"Ordering form for RV8, RV8W data loggers"_s);
@@ -120,42 +120,24 @@ void TestLanguage::texts_data()
         u"Choose data logger model please: "_s);
     row("CheckBoxKX203", "toolTip", u"Ústředna RV8 ve skříni IP54 s připojeným terminálem."_s,
         u"RV8 data logger in IP54 case with connected terminal with LCD."_s);
-    row("StringGrid1", "header 0", u"Číslo\rvstupního\rkanálu"_s,
-        u"Input\rchannel\rnumber"_s);
-    row("StringGrid1", "header 1", u"Typ\rvstupního\rmodulu"_s,
-        u"Input\rmodule\rtype"_s);
-    row("StringGrid1", "header 3", u"\rPoznámka"_s,
-        u"\rNote"_s);
-    row("Odebratmodul1", "text", u"Odebrat vstupní modul"_s,
-        u"Remove input module"_s);
-    row("BitBtn1", "text", u"Vynulovat formulář"_s,
-        u"Delete form"_s);
-    row("BitBtn2", "text", u"Vygenerovat dokument"_s,
-        u"Create document"_s);
-    row("BitBtn3", "text", u"Zobrazit blokové schéma"_s,
-        u"Show system architecture"_s);
-    row("GroupBox2", "title", u"Příslušenství za příplatek: "_s,
-        u"Accessories: "_s);
-    row("Label17", "text", u"Možnosti napájení ústředny: "_s,
-        u"Power supply options: "_s);
-    row("GroupBox3", "title", u"Choose language: "_s,
-        u"Choose language: "_s);
-    row("GroupBox4", "title", u"Cenová kalkulace bez DPH: "_s,
-        u"Cenová kalkulace bez DPH: "_s);
-    row("Label11", "text", u"Objednací kod:"_s,
-        u"Objednací kod:"_s);
-    row("Label10", "text", u"Cena za položku: "_s,
-        u"Cena za položku: "_s);
-    row("Label12", "text", u"Celkem:"_s,
-        u"Celkem:"_s);
-    row("Label16", "text", u"Version: 1. 4"_s,
-        u"Version: 1. 4"_s);
-    row("CheckBoxRV8", "text", u"RV8"_s,
-        u"RV8"_s);
-    row("CheckBoxRV8W", "text", u"RV8W"_s,
-        u"RV8W"_s);
-    row("CheckBoxKX203", "text", u"KX203"_s,
-        u"KX203"_s);
+    row("StringGrid1", "header 0", u"Číslo\rvstupního\rkanálu"_s, u"Input\rchannel\rnumber"_s);
+    row("StringGrid1", "header 1", u"Typ\rvstupního\rmodulu"_s, u"Input\rmodule\rtype"_s);
+    row("StringGrid1", "header 3", u"\rPoznámka"_s, u"\rNote"_s);
+    row("Odebratmodul1", "text", u"Odebrat vstupní modul"_s, u"Remove input module"_s);
+    row("BitBtn1", "text", u"Vynulovat formulář"_s, u"Delete form"_s);
+    row("BitBtn2", "text", u"Vygenerovat dokument"_s, u"Create document"_s);
+    row("BitBtn3", "text", u"Zobrazit blokové schéma"_s, u"Show system architecture"_s);
+    row("GroupBox2", "title", u"Příslušenství za příplatek: "_s, u"Accessories: "_s);
+    row("Label17", "text", u"Možnosti napájení ústředny: "_s, u"Power supply options: "_s);
+    row("GroupBox3", "title", u"Choose language: "_s, u"Choose language: "_s);
+    row("GroupBox4", "title", u"Cenová kalkulace bez DPH: "_s, u"Cenová kalkulace bez DPH: "_s);
+    row("Label11", "text", u"Objednací kod:"_s, u"Objednací kod:"_s);
+    row("Label10", "text", u"Cena za položku: "_s, u"Cena za položku: "_s);
+    row("Label12", "text", u"Celkem:"_s, u"Celkem:"_s);
+    row("Label16", "text", u"Version: 1. 4"_s, u"Version: 1. 4"_s);
+    row("CheckBoxRV8", "text", u"RV8"_s, u"RV8"_s);
+    row("CheckBoxRV8W", "text", u"RV8W"_s, u"RV8W"_s);
+    row("CheckBoxKX203", "text", u"KX203"_s, u"KX203"_s);
     row("CheckBox1", "text", u"TQR850 - software pro ústředny RV rozšířený - registrační karta"_s,
         u"TQR853 - optional PC software for RV system - registration card"_s);
     row("CheckBox2", "text", u"napájecí adaptér - zvolte si prosím typ    ------- >>>"_s,
@@ -170,15 +152,16 @@ void TestLanguage::texts_data()
         u"KX137 - holder for data logger mounting to DIN 35mm rail"_s);
     row("CheckBox4", "text", u"KX140 - univerzální držáky pro montáž ústředny a relé desky"_s,
         u"KX140 - universal metal wall holders for data logger wall mounting"_s);
-    row("Label2", "text", u"Volitelná vnitřní vybavení: "_s,
-        u"Optional internal equipment: "_s);
-    row("CheckBox5", "text", u"KX173 - zabudované nezávislé seriové rozhraní pro příjem a vysílání SMS zpráv"_s,
+    row("Label2", "text", u"Volitelná vnitřní vybavení: "_s, u"Optional internal equipment: "_s);
+    row("CheckBox5", "text",
+        u"KX173 - zabudované nezávislé seriové rozhraní pro příjem a vysílání SMS zpráv"_s,
         u"KX173 - built-in independent SMS port for GSM modem, for SMS reception and sending"_s);
     row("CheckBox6", "text", u"KX176 - vnitřní Ethernetové rozhraní"_s,
         u"KX176 - built-in LAN interface, connection to Ethernet network"_s);
     row("Label3", "text", u"Externí převodníky komunikačních rozhraní: "_s,
         u"External communication converters: "_s);
-    row("CheckBox7", "text", u"KX164 - převodník RS485/RS232 pro sériový port COMx na straně počítače"_s,
+    row("CheckBox7", "text",
+        u"KX164 - převodník RS485/RS232 pro sériový port COMx na straně počítače"_s,
         u"KX164 - converter RS485/RS232, including ac/dc adapter and terminator R917"_s);
     row("CheckBox8", "text", u"KX167 - převodník USB/RS485 pro USB rozhraní na straně počítače"_s,
         u"KX167 - converter USB/RS485 for USB port at the PC side, including terminator R917"_s);
@@ -190,28 +173,30 @@ void TestLanguage::texts_data()
         u"KX179 - external audio indication unit"_s);
     row("CheckBox11", "text", u"KX107 - telefonní hlásič alarmů, včetně napáječe"_s,
         u"KX107 - telephone voice dialer for alarm reporting, ac/dc adapter included"_s);
-    row("Label5", "text", u"Modul výstupních relé: "_s,
-        u"Output relays module: "_s);
+    row("Label5", "text", u"Modul výstupních relé: "_s, u"Output relays module: "_s);
     row("CheckBox12", "text", u"KX155 - deska výstupních relé"_s,
         u"KX155 - output relays module with interconnection cable"_s);
-    row("CheckBox13", "text", u"KX152 - komunikační kabel pro externí displej a desku výstupních relé délky 0.6 m"_s,
+    row("CheckBox13", "text",
+        u"KX152 - komunikační kabel pro externí displej a desku výstupních relé délky 0.6 m"_s,
         u"KX152 - connection cable for terminal with display and output relays module with length 0.6 m"_s);
-    row("CheckBox14", "text", u"KX140 - kovové boční úchyty pro montáž na stěnu nebo jinou pevnou plochu"_s,
+    row("CheckBox14", "text",
+        u"KX140 - kovové boční úchyty pro montáž na stěnu nebo jinou pevnou plochu"_s,
         u"KX140 - universal metal wall holders for data logger wall mounting"_s);
     row("CheckBox15", "text", u"KX158 - držák desky relé na DIN lištu 35mm"_s,
         u"KX158 - holder for relay module mounting to DIN 35mm rail"_s);
-    row("CheckBox16", "text", u"KX161 - DIN lišta pro modul relé se zvýšenými konzolami pro montáž do skříně KX200, KX203"_s,
+    row("CheckBox16", "text",
+        u"KX161 - DIN lišta pro modul relé se zvýšenými konzolami pro montáž do skříně KX200, KX203"_s,
         u"KX161 - DIN rail for relay module with elevated consoles, for the KX200, KX203 case"_s);
-    row("Label6", "text", u"Terminály s displejem: "_s,
-        u"Terminals with display: "_s);
+    row("Label6", "text", u"Terminály s displejem: "_s, u"Terminals with display: "_s);
     row("CheckBox17", "text", u"KX149 - externí displej pro RV8"_s,
         u"KX149 - external display for RV8"_s);
-    row("CheckBox18", "text", u"KX152 - komunikační kabel pro externí displej a desku výstupních relé ------ >>>"_s,
+    row("CheckBox18", "text",
+        u"KX152 - komunikační kabel pro externí displej a desku výstupních relé ------ >>>"_s,
         u"KX152 - connection cable for terminal with display and output relays module -- >"_s);
-    row("CheckBox19", "text", u"KX197 - externí terminál s dvouřádkovým alfanumerickým LCD - kabel 2m"_s,
+    row("CheckBox19", "text",
+        u"KX197 - externí terminál s dvouřádkovým alfanumerickým LCD - kabel 2m"_s,
         u"KX197 - external display built in a IP54 protection case - cable length 2 m"_s);
-    row("Label7", "text", u"GSM modem s příslušenstvím: "_s,
-        u"GSM modem and accessories: "_s);
+    row("Label7", "text", u"GSM modem s příslušenstvím: "_s, u"GSM modem and accessories: "_s);
     row("CheckBox20", "text", u"KX128 - GSM modem Fastrack M1306B, bez příslušenství"_s,
         u"KX128 - GSM modem Fastrack M1306B, without accessories"_s);
     row("CheckBox21", "text", u"KX128/1 - GSM anténa 3dB pro modem Fastrack M1306B, lomená"_s,
@@ -232,7 +217,8 @@ void TestLanguage::texts_data()
         u"KX194 - screwdriver for easy connection of cables to WAGO terminals"_s);
     row("Label9", "text", u"Sestavy ve skříni s vyšším stupněm krytí: "_s,
         u"Assemblies in case with higher IP protection: "_s);
-    row("CheckBox28", "text", u"KX200 - skříň s krytím IP65 s držáky na zeď a držáky ústředny bez otvoru ve víku"_s,
+    row("CheckBox28", "text",
+        u"KX200 - skříň s krytím IP65 s držáky na zeď a držáky ústředny bez otvoru ve víku"_s,
         u"KX200 - case with IP65 protection with wall holders and data logger holders"_s);
     row("CheckBox29", "text", u"kalibrační list z akreditované kalibrační laboratoře Tavin"_s,
         u"calibration certificate from accredited calibration laboratory TAVIN"_s);
@@ -288,8 +274,7 @@ void TestLanguage::picker_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
 
-    QTest::newRow("Czech") << Language::Czech
-                           << u"[aktiv. 4..20 mA , galvanicky neoddělený]"_s
+    QTest::newRow("Czech") << Language::Czech << u"[aktiv. 4..20 mA , galvanicky neoddělený]"_s
                            << u"[ModBus RTU, Advantech, galvanicky oddělený]"_s;
     QTest::newRow("English") << Language::English
                              << u"[activ. 4..20 mA , galvanically not isolated]"_s

@@ -3,9 +3,9 @@
 // carries all of it, and the settings give all of it back.
 #include "TestSupport.h"
 
+#include "document/KontaktForm.h"
 #include "widgets/CheckBox.h"
 #include "widgets/StringGrid.h"
-#include "document/KontaktForm.h"
 
 #include <QClipboard>
 #include <QDir>

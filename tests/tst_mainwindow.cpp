@@ -1,11 +1,11 @@
 // The order form as it opens: window, layout, grid, panels and keys.
 #include "TestSupport.h"
 
+#include "document/KontaktForm.h"
+#include "viewer/ImageForm.h"
 #include "widgets/CheckBox.h"
 #include "widgets/Image.h"
 #include "widgets/StringGrid.h"
-#include "document/KontaktForm.h"
-#include "viewer/ImageForm.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -197,8 +197,8 @@ void TestMainWindow::variantLists()
     };
     auto *adapters = child<QComboBox>(form.get(), "ComboBox2");
     auto *cables = child<QComboBox>(form.get(), "ComboBox3");
-    QCOMPARE(items(adapters), QStringList({"E3284   (21V / 1A)", "E3461   (24V / 1A)",
-                                           "E7025   (24V / 2.5A)"}));
+    QCOMPARE(items(adapters),
+             QStringList({"E3284   (21V / 1A)", "E3461   (24V / 1A)", "E7025   (24V / 2.5A)"}));
     QCOMPARE(items(cables), QStringList({"0.6 m", "5 m", "10 m"}));
     for (QComboBox *list : {adapters, cables}) {
         QVERIFY(!list->isEnabled());
@@ -252,10 +252,15 @@ void TestMainWindow::tabOrder()
     // disabled and skipped.
     QCOMPARE(form->uiLanguage(), Language::English);
     QStringList expected = {"StringGrid1", "CheckBoxRV8", "CheckBoxRV8W", "CheckBoxKX203"};
-    for (int number : {1, 2, 30, 31, 3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
-                       15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28})
+    for (int number : {1,  2,  30, 31, 3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                       14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28})
         expected << QStringLiteral("CheckBox%1").arg(number);
-    expected << "BitBtn3" << "BitBtn1" << "BitBtn2" << "BitBtn4" << "BitBtn5" << "ScrollBar1"
+    expected << "BitBtn3"
+             << "BitBtn1"
+             << "BitBtn2"
+             << "BitBtn4"
+             << "BitBtn5"
+             << "ScrollBar1"
              << "SpeedButton1";
 
     QWidget *grid = child<QWidget>(form.get(), "StringGrid1");

@@ -43,11 +43,13 @@ void TestModels::transitions_data()
     QTest::addColumn<QString>("ticked");
     QTest::addColumn<QString>("total");
 
-    QTest::newRow("RV8") << QStringList{"CheckBoxRV8"} << "CheckBoxRV8" << "15990,-";
+    QTest::newRow("RV8") << QStringList{"CheckBoxRV8"} << "CheckBoxRV8"
+                         << "15990,-";
     QTest::newRow("RV8 then RV8W") << QStringList{"CheckBoxRV8", "CheckBoxRV8W"} << "CheckBoxRV8W"
                                    << "18980,-";
-    QTest::newRow("RV8W then KX203") << QStringList{"CheckBoxRV8W", "CheckBoxKX203"}
-                                     << "CheckBoxKX203" << "23050,-";
+    QTest::newRow("RV8W then KX203")
+        << QStringList{"CheckBoxRV8W", "CheckBoxKX203"} << "CheckBoxKX203"
+        << "23050,-";
     QTest::newRow("RV8 ticked twice") << QStringList{"CheckBoxRV8", "CheckBoxRV8"} << ""
                                       << "0,-";
     QTest::newRow("KX203 then RV8") << QStringList{"CheckBoxKX203", "CheckBoxRV8"} << "CheckBoxRV8"

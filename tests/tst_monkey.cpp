@@ -10,11 +10,11 @@
 //                           also ends after 20 seconds)
 #include "TestSupport.h"
 
-#include "widgets/CheckBox.h"
-#include "widgets/StringGrid.h"
 #include "catalogue/Catalogue.h"
 #include "document/KontaktForm.h"
 #include "viewer/ImageForm.h"
+#include "widgets/CheckBox.h"
+#include "widgets/StringGrid.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -71,7 +71,7 @@ private:
 
     quint32 seed = 20240611;
     int maxEvents = 20000;
-    QRandomGenerator user;   // the monkey's own steps
+    QRandomGenerator user;    // the monkey's own steps
     QRandomGenerator answers; // its answers to the questions, apart so that
                               // their number does not shift the steps
     std::unique_ptr<QTemporaryDir> folder;
@@ -233,8 +233,8 @@ void TestMonkey::answer(QWidget *modal)
         ++answered[QStringLiteral("contact dialog")];
         const int choice = random.bounded(10);
         if (choice < 7) {
-            auto *edit = modal->findChild<QLineEdit *>(
-                QStringLiteral("Edit%1").arg(1 + random.bounded(5)));
+            auto *edit =
+                modal->findChild<QLineEdit *>(QStringLiteral("Edit%1").arg(1 + random.bounded(5)));
             static const QString words[] = {QStringLiteral("ACME"), QStringLiteral("Šroubárna"),
                                             QStringLiteral("{\\rtf $_01A}"), QString(),
                                             QStringLiteral("+420 123")};
@@ -334,12 +334,24 @@ QString TestMonkey::step()
         const char *name;
     };
     static const Key keys[] = {
-        {Qt::Key_Up, "Up"},         {Qt::Key_Down, "Down"},       {Qt::Key_Left, "Left"},
-        {Qt::Key_Right, "Right"},   {Qt::Key_Home, "Home"},       {Qt::Key_End, "End"},
-        {Qt::Key_PageUp, "PageUp"}, {Qt::Key_PageDown, "PageDown"}, {Qt::Key_Return, "Return"},
-        {Qt::Key_Escape, "Escape"}, {Qt::Key_Tab, "Tab"},         {Qt::Key_Backtab, "Backtab"},
-        {Qt::Key_Space, "Space"},   {Qt::Key_F2, "F2"},           {Qt::Key_Backspace, "Backspace"},
-        {Qt::Key_A, "A"},           {Qt::Key_X, "X"},             {Qt::Key_1, "1"},
+        {Qt::Key_Up, "Up"},
+        {Qt::Key_Down, "Down"},
+        {Qt::Key_Left, "Left"},
+        {Qt::Key_Right, "Right"},
+        {Qt::Key_Home, "Home"},
+        {Qt::Key_End, "End"},
+        {Qt::Key_PageUp, "PageUp"},
+        {Qt::Key_PageDown, "PageDown"},
+        {Qt::Key_Return, "Return"},
+        {Qt::Key_Escape, "Escape"},
+        {Qt::Key_Tab, "Tab"},
+        {Qt::Key_Backtab, "Backtab"},
+        {Qt::Key_Space, "Space"},
+        {Qt::Key_F2, "F2"},
+        {Qt::Key_Backspace, "Backspace"},
+        {Qt::Key_A, "A"},
+        {Qt::Key_X, "X"},
+        {Qt::Key_1, "1"},
     };
     const Key &key = keys[user.bounded(int(std::size(keys)))];
     QTest::keyClick(window, key.key);
@@ -361,7 +373,9 @@ std::optional<int> TestMonkey::expectedTotal(QString *why) const
         const QString cell = grid->cell(1, row);
         const QString index = grid->cell(2, row);
         if (cell.isEmpty() != index.isEmpty()) {
-            *why = QStringLiteral("channel %1 holds \"%2\" with index \"%3\"").arg(row).arg(cell, index);
+            *why = QStringLiteral("channel %1 holds \"%2\" with index \"%3\"")
+                       .arg(row)
+                       .arg(cell, index);
             return std::nullopt;
         }
         if (cell.isEmpty())
@@ -372,7 +386,9 @@ std::optional<int> TestMonkey::expectedTotal(QString *why) const
         const int item = index.toInt(&number);
         if (!number || item < 0 || item >= Catalogue::ModuleRows
             || cell != QString::fromUtf8(Catalogue::ModulTextCz[item]).left(3)) {
-            *why = QStringLiteral("channel %1 holds \"%2\" with index \"%3\"").arg(row).arg(cell, index);
+            *why = QStringLiteral("channel %1 holds \"%2\" with index \"%3\"")
+                       .arg(row)
+                       .arg(cell, index);
             return std::nullopt;
         }
         if (cell == QLatin1StringView("---"))
@@ -380,12 +396,13 @@ std::optional<int> TestMonkey::expectedTotal(QString *why) const
         QString code = cell;
         while (code.endsWith(u' '))
             code.chop(1);
-        const auto found = std::find_if(Catalogue::ModulTable.begin(), Catalogue::ModulTable.end(),
-                                        [&](const TModulArray &module) {
-                                            return code == QLatin1StringView(module.Code);
-                                        });
+        const auto found = std::find_if(
+            Catalogue::ModulTable.begin(), Catalogue::ModulTable.end(),
+            [&](const TModulArray &module) { return code == QLatin1StringView(module.Code); });
         if (found == Catalogue::ModulTable.end()) {
-            *why = QStringLiteral("channel %1 holds \"%2\", no module of the catalogue").arg(row).arg(cell);
+            *why = QStringLiteral("channel %1 holds \"%2\", no module of the catalogue")
+                       .arg(row)
+                       .arg(cell);
             return std::nullopt;
         }
         total += found->Price;
@@ -501,8 +518,7 @@ void TestMonkey::randomSession()
         withKx203 += child<QCheckBox>(form.get(), "CheckBoxKX203")->isChecked();
     }
     qInfo("%d steps in %lld ms, %d in English, %d with KX203; answered %s; vendor link %d times",
-          events, clock.elapsed(), inEnglish, withKx203,
-          qPrintable([this] {
+          events, clock.elapsed(), inEnglish, withKx203, qPrintable([this] {
               QStringList kinds;
               for (auto it = answered.cbegin(); it != answered.cend(); ++it)
                   kinds << QStringLiteral("%1 x %2").arg(it.value()).arg(it.key());
@@ -533,7 +549,7 @@ void TestMonkey::typingStaysInNotes_data()
     QTest::addColumn<QList<QPoint>>("moves"); // in the grid's client pixels
     QTest::addColumn<QList<int>>("keys");     // before the typing
 
-    const QPoint note(430, 42 + 23 * 3 + 11);  // channel 4
+    const QPoint note(430, 42 + 23 * 3 + 11); // channel 4
     const QPoint module(150, 42 + 23 * 3 + 11);
     QTest::newRow("from the note to the module cell by key")
         << QList<QPoint>{note} << QList<int>{Qt::Key_Left, Qt::Key_Escape};

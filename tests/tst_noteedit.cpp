@@ -55,7 +55,10 @@ private:
     // Moves the X server's pointer, as the user's hand does, and waits until
     // the window has taken the move in.
     void pointTo(QWidget *widget, const QPoint &local);
-    void pointToNote(int row) { pointTo(grid, grid->clientOrigin() + grid->cellRect(3, row).center()); }
+    void pointToNote(int row)
+    {
+        pointTo(grid, grid->clientOrigin() + grid->cellRect(3, row).center());
+    }
     // Keys as the window system hands them to the window: to whichever
     // control has the focus at that moment.
     void type(const QString &text);

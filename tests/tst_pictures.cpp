@@ -1,7 +1,7 @@
 // The pictures the program ships: all there, decodable, baseline JPEG, and
 // of the sizes the window gives them.
-#include "widgets/Glyphs.h"
 #include "viewer/Pictures.h"
+#include "widgets/Glyphs.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -69,8 +69,9 @@ void TestPictures::glyphs()
     QCOMPARE(Glyphs::eraser().size(), QSize(16, 16));
     QCOMPARE(Glyphs::document().size(), QSize(15, 18));
     QCOMPARE(Glyphs::help().size(), QSize(16, 16));
-    QCOMPARE(Glyphs::windowIcon().availableSizes(),
-             QList<QSize>({{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
+    QCOMPARE(
+        Glyphs::windowIcon().availableSizes(),
+        QList<QSize>({{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}}));
     const QImage logo = Glyphs::vendorLogo();
     QCOMPARE(logo.size(), QSize(154, 87));
     QCOMPARE(qAlpha(logo.pixel(153, 86)), 0); // drawn on the window's own background

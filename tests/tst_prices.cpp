@@ -84,24 +84,23 @@ void TestPrices::total_data()
     cable.cableIndex = 1;
     QTest::newRow("5 m cable") << cable << 690 << -1;
     QTest::newRow("sets") << order({30, 31}) << 10835 + 4520 << -1;
-    QTest::newRow("a module of every price")
-        << [] {
-               Input input = order();
-               const char *cells[] = {"LPG", "CG ", "AC ", "TR ", "K  ", "D  ", "MB ", "BT "};
-               for (int i = 0; i < 8; ++i)
-                   input.moduleCells[i] = QString::fromLatin1(cells[i]);
-               return input;
-           }()
-        << 1975 + 2227 + 2100 + 890 + 595 + 298 + 1570 + 595 << -1;
+    QTest::newRow("a module of every price") <<
+        [] {
+            Input input = order();
+            const char *cells[] = {"LPG", "CG ", "AC ", "TR ", "K  ", "D  ", "MB ", "BT "};
+            for (int i = 0; i < 8; ++i)
+                input.moduleCells[i] = QString::fromLatin1(cells[i]);
+            return input;
+        }() << 1975 + 2227 + 2100 + 890 + 595 + 298 + 1570 + 595
+                                             << -1;
 
     Input full = withModules(order({1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
                                     17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31}),
                              16, "PTG");
     full.rv8w = true;
-    const int accessories = 2850 + 680 + 350 + 195 + 790 + 2980 + 2980 + 1990 + 6490 + 450
-                            + 3490 + 7270 + 440 + 195 + 350 + 350 + 4930 + 440 + 5990 + 6980
-                            + 420 + 220 + 420 + 690 + 90 + 260 + 155 + 1690 + 2700 + 10835
-                            + 4520;
+    const int accessories = 2850 + 680 + 350 + 195 + 790 + 2980 + 2980 + 1990 + 6490 + 450 + 3490
+                            + 7270 + 440 + 195 + 350 + 350 + 4930 + 440 + 5990 + 6980 + 420 + 220
+                            + 420 + 690 + 90 + 260 + 155 + 1690 + 2700 + 10835 + 4520;
     QTest::newRow("everything") << full << 18980 + 16 * 2227 + accessories << 16;
 }
 

@@ -107,7 +107,8 @@ void TestReset::question_data()
     QTest::addColumn<Language>("language");
     QTest::addColumn<QString>("text");
     QTest::newRow("Czech") << Language::Czech
-                           << QStringLiteral("Opravdu si přejete vynulovat veškeré provedené volby ?");
+                           << QStringLiteral(
+                                  "Opravdu si přejete vynulovat veškeré provedené volby ?");
     QTest::newRow("English") << Language::English
                              << QStringLiteral("Do you wish to delete all items ?");
 }

@@ -49,7 +49,8 @@ OrderSnapshot order(Language language)
                      TypedValues[0],
                      czech ? QStringLiteral("Adresa: ") : QStringLiteral("Address: "),
                      TypedValues[1],
-                     czech ? QStringLiteral("Kontaktní osoba: ") : QStringLiteral("Contact person: "),
+                     czech ? QStringLiteral("Kontaktní osoba: ")
+                           : QStringLiteral("Contact person: "),
                      TypedValues[2],
                      czech ? QStringLiteral("Telefon: ") : QStringLiteral("Telephone: "),
                      TypedValues[3],
@@ -101,7 +102,8 @@ void TestRoundTrip::initTestCase()
 {
     QVERIFY(dir.isValid());
     soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    QVERIFY2(!soffice.isEmpty(), "LibreOffice (soffice) is needed; scripts/install-deps installs it");
+    QVERIFY2(!soffice.isEmpty(),
+             "LibreOffice (soffice) is needed; scripts/install-deps installs it");
 }
 
 QStringList TestRoundTrip::convertAll(const QList<QByteArray> &documents)
@@ -143,10 +145,10 @@ QString TestRoundTrip::convert(const QByteArray &document, const QString &name)
     // disturbed and nothing of theirs leaks into the conversion.
     const QString profile = QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString();
     QProcess office;
-    office.start(soffice, {QStringLiteral("-env:UserInstallation=") + profile,
-                           QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                           QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"),
-                           dir.path(), rtf});
+    office.start(soffice,
+                 {QStringLiteral("-env:UserInstallation=") + profile, QStringLiteral("--headless"),
+                  QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
+                  QStringLiteral("--outdir"), dir.path(), rtf});
     if (!office.waitForFinished(120000) || office.exitCode() != 0)
         return {};
     QFile text(dir.filePath(name + QStringLiteral(".txt")));
@@ -193,15 +195,24 @@ void TestRoundTrip::manyValues()
     // letters of both cases, the code page's upper half, RTF's own specials,
     // other scripts, characters beyond the BMP, and some very long values.
     const QStringList pieces = {
-        QStringLiteral("ěščřžýáíéúůťďňó"), QStringLiteral("ĚŠČŘŽÝÁÍÉÚŮŤĎŇÓ"),
-        QStringLiteral("\\{}"),          QStringLiteral("{\\b bold?}"),
-        QStringLiteral("„“‚‘–—…€†‡‰"),     QStringLiteral("°±×÷§¤"),
-        QStringLiteral("Привет"),          QStringLiteral("Ελλάδα"),
-        QStringLiteral("עברית"),           QStringLiteral("中文字符"),
-        QStringLiteral("🙂🚀"),            QStringLiteral("𝄞𝔘"),
-        QStringLiteral("$_01A"),           QStringLiteral("$_1"),
-        QStringLiteral("plain ASCII 123"), QStringLiteral("Ünïcödé äöü ß"),
-        QStringLiteral("łńśźżąę"),         QStringLiteral("ÂĂÎȘȚ"),
+        QStringLiteral("ěščřžýáíéúůťďňó"),
+        QStringLiteral("ĚŠČŘŽÝÁÍÉÚŮŤĎŇÓ"),
+        QStringLiteral("\\{}"),
+        QStringLiteral("{\\b bold?}"),
+        QStringLiteral("„“‚‘–—…€†‡‰"),
+        QStringLiteral("°±×÷§¤"),
+        QStringLiteral("Привет"),
+        QStringLiteral("Ελλάδα"),
+        QStringLiteral("עברית"),
+        QStringLiteral("中文字符"),
+        QStringLiteral("🙂🚀"),
+        QStringLiteral("𝄞𝔘"),
+        QStringLiteral("$_01A"),
+        QStringLiteral("$_1"),
+        QStringLiteral("plain ASCII 123"),
+        QStringLiteral("Ünïcödé äöü ß"),
+        QStringLiteral("łńśźżąę"),
+        QStringLiteral("ÂĂÎȘȚ"),
     };
     QStringList values;
     for (int i = 0; values.size() < 320; ++i) {

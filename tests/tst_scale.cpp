@@ -93,7 +93,8 @@ void TestScale::glyphsForTheScreen()
         const QPixmap shown = button->icon().pixmap(button->iconSize(), ratio);
         QCOMPARE(shown.devicePixelRatio(), ratio);
         const QSizeF wanted = QSizeF(button->iconSize()) * ratio; // to a pixel
-        QVERIFY(qAbs(shown.width() - wanted.width()) < 1 && qAbs(shown.height() - wanted.height()) < 1);
+        QVERIFY(qAbs(shown.width() - wanted.width()) < 1
+                && qAbs(shown.height() - wanted.height()) < 1);
     }
 }
 

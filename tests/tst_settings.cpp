@@ -156,8 +156,8 @@ void TestSettings::valueTypes_data()
     // it stores as text ("@Size(2 3)") the program takes as typed.
     QTest::newRow("number") << QVariant(42) << false << "";
     QTest::newRow("bytes") << QVariant(QByteArray("a\0b", 3)) << false << "";
-    QTest::newRow("typed-value mark") << QVariant(QStringLiteral("@Size(2 3)")) << true
-                                      << "@Size(2 3)";
+    QTest::newRow("typed-value mark")
+        << QVariant(QStringLiteral("@Size(2 3)")) << true << "@Size(2 3)";
 #else
     QTest::newRow("UTF-8 bytes") << QVariant(QByteArray::fromHex("c5bd6162")) << true << "Žab";
     QTest::newRow("other bytes") << QVariant(QByteArray::fromHex("fffe")) << false << "";
@@ -306,12 +306,18 @@ void TestSettings::notAFile_data()
     QTest::addColumn<QString>("where"); // the store's file, or the lock its writing takes
     QTest::addColumn<Kind>("kind");
 
-    QTest::newRow("FIFO") << "fifo" << "Formular.conf" << Kind::Fifo;
-    QTest::newRow("device") << "device" << "Formular.conf" << Kind::Device;
-    QTest::newRow("socket") << "socket" << "Formular.conf" << Kind::Socket;
-    QTest::newRow("link to a FIFO") << "link to fifo" << "Formular.conf" << Kind::Fifo;
-    QTest::newRow("link to nothing") << "dangling link" << "Formular.conf" << Kind::DanglingLink;
-    QTest::newRow("FIFO where the lock goes") << "fifo" << "Formular.conf.lock" << Kind::Fifo;
+    QTest::newRow("FIFO") << "fifo"
+                          << "Formular.conf" << Kind::Fifo;
+    QTest::newRow("device") << "device"
+                            << "Formular.conf" << Kind::Device;
+    QTest::newRow("socket") << "socket"
+                            << "Formular.conf" << Kind::Socket;
+    QTest::newRow("link to a FIFO") << "link to fifo"
+                                    << "Formular.conf" << Kind::Fifo;
+    QTest::newRow("link to nothing") << "dangling link"
+                                     << "Formular.conf" << Kind::DanglingLink;
+    QTest::newRow("FIFO where the lock goes") << "fifo"
+                                              << "Formular.conf.lock" << Kind::Fifo;
 }
 
 void TestSettings::notAFile()
@@ -443,7 +449,8 @@ void TestSettings::describe_data()
 void TestSettings::describe()
 {
     QFETCH(Reason, reason);
-    const TSettings::Failure failure{reason, {QStringLiteral("Email")},
+    const TSettings::Failure failure{reason,
+                                     {QStringLiteral("Email")},
                                      QStringLiteral("/home/u/.config/Talvaro/Formular.conf"),
                                      Kind::Fifo};
     const QString czech = TSettings::describe(failure, Language::Czech);

@@ -26,8 +26,10 @@ void TestStartLanguage::fromName_data()
     QTest::addColumn<Language>("expected");
 
     QTest::newRow("Czech") << std::optional<QString>(QStringLiteral("Czech")) << Language::Czech;
-    QTest::newRow("Slovak") << std::optional<QString>(QStringLiteral("Slovak")) << Language::English;
-    QTest::newRow("German") << std::optional<QString>(QStringLiteral("German")) << Language::English;
+    QTest::newRow("Slovak") << std::optional<QString>(QStringLiteral("Slovak"))
+                            << Language::English;
+    QTest::newRow("German") << std::optional<QString>(QStringLiteral("German"))
+                            << Language::English;
     QTest::newRow("English") << std::optional<QString>(QStringLiteral("English"))
                              << Language::English;
     QTest::newRow("lower case") << std::optional<QString>(QStringLiteral("czech"))
@@ -55,21 +57,43 @@ void TestStartLanguage::userLocale_data()
 #ifdef Q_OS_WIN
     // Windows asks the user's locale, which no variable of the environment
     // changes; the program starts as the query of this process says.
-    const bool isCzech = StartLanguage::fromLocaleLanguageName(
-                             StartLanguage::userLocaleLanguageName()) == Language::Czech;
-    QTest::newRow("the user's locale") << "" << "" << "" << (isCzech ? "Czech" : "English")
-                                       << (isCzech ? czech : english);
+    const bool isCzech =
+        StartLanguage::fromLocaleLanguageName(StartLanguage::userLocaleLanguageName())
+        == Language::Czech;
+    QTest::newRow("the user's locale")
+        << ""
+        << ""
+        << "" << (isCzech ? "Czech" : "English") << (isCzech ? czech : english);
     return;
 #endif
-    QTest::newRow("Czech") << "" << "" << "cs_CZ.UTF-8" << "Czech" << czech;
-    QTest::newRow("Slovak") << "" << "" << "sk_SK.UTF-8" << "English" << english;
-    QTest::newRow("German") << "" << "" << "de_DE.UTF-8" << "English" << english;
-    QTest::newRow("English") << "" << "" << "en_GB.UTF-8" << "English" << english;
-    QTest::newRow("no locale at all") << "" << "" << "" << "English" << english;
-    QTest::newRow("LC_ALL wins") << "cs_CZ.UTF-8" << "de_DE.UTF-8" << "en_US.UTF-8" << "Czech"
-                                 << czech;
-    QTest::newRow("LC_MESSAGES before LANG") << "" << "cs_CZ.UTF-8" << "en_US.UTF-8" << "Czech"
-                                             << czech;
+    QTest::newRow("Czech") << ""
+                           << ""
+                           << "cs_CZ.UTF-8"
+                           << "Czech" << czech;
+    QTest::newRow("Slovak") << ""
+                            << ""
+                            << "sk_SK.UTF-8"
+                            << "English" << english;
+    QTest::newRow("German") << ""
+                            << ""
+                            << "de_DE.UTF-8"
+                            << "English" << english;
+    QTest::newRow("English") << ""
+                             << ""
+                             << "en_GB.UTF-8"
+                             << "English" << english;
+    QTest::newRow("no locale at all") << ""
+                                      << ""
+                                      << ""
+                                      << "English" << english;
+    QTest::newRow("LC_ALL wins") << "cs_CZ.UTF-8"
+                                 << "de_DE.UTF-8"
+                                 << "en_US.UTF-8"
+                                 << "Czech" << czech;
+    QTest::newRow("LC_MESSAGES before LANG") << ""
+                                             << "cs_CZ.UTF-8"
+                                             << "en_US.UTF-8"
+                                             << "Czech" << czech;
 }
 
 void TestStartLanguage::userLocale()

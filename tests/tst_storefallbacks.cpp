@@ -4,8 +4,8 @@
 // The locations are set through the environment before the program's first
 // look at its settings, as a desktop session sets them.
 #include "app/Application.h"
-#include "document/Settings.h"
 #include "document/KontaktForm.h"
+#include "document/Settings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,7 +19,7 @@
 
 namespace {
 
-QTemporaryDir *home = nullptr;   // XDG_CONFIG_HOME
+QTemporaryDir *home = nullptr;       // XDG_CONFIG_HOME
 QTemporaryDir *systemDirs = nullptr; // XDG_CONFIG_DIRS
 
 void plant(const QString &path, const QByteArray &content)

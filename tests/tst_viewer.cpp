@@ -1,8 +1,8 @@
 // The block diagram window and the vendor link.
 #include "TestSupport.h"
 
-#include "viewer/Pictures.h"
 #include "viewer/ImageForm.h"
+#include "viewer/Pictures.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -25,7 +25,8 @@ using namespace std::chrono_literals;
 using WordProcessor::WaitResult;
 
 namespace QTest {
-template <> char *toString(const WaitResult &result)
+template<>
+char *toString(const WaitResult &result)
 {
     switch (result) {
     case WaitResult::Found:
@@ -60,8 +61,9 @@ double cpuMilliseconds()
 bool hasWindowTitled(const QString &title)
 {
     const auto windows = X11Windows::topLevelWindows();
-    return windows && std::any_of(windows->cbegin(), windows->cend(),
-                                  [&](const auto &window) { return window.title == title; });
+    return windows && std::any_of(windows->cbegin(), windows->cend(), [&](const auto &window) {
+               return window.title == title;
+           });
 }
 
 } // namespace
@@ -246,8 +248,8 @@ void tst_WordProcessor::ownWindowsAreSkipped()
     const auto windows = X11Windows::topLevelWindows();
     QVERIFY(windows);
     QVERIFY(std::any_of(windows->cbegin(), windows->cend(), [](const auto &window) {
-        return window.title == QStringLiteral("formular.rtf - Preview") &&
-               X11Windows::isOwn(window);
+        return window.title == QStringLiteral("formular.rtf - Preview")
+               && X11Windows::isOwn(window);
     }));
     QCOMPARE(WordProcessor::waitForDocumentWindow(500ms), WaitResult::NotFound);
 }

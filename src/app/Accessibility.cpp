@@ -1,7 +1,7 @@
 #include "app/Accessibility.h"
 
-#include "widgets/Image.h"
 #include "app/MainForm.h"
+#include "widgets/Image.h"
 #include "widgets/StringGrid.h"
 
 #include <QAccessibleWidget>
@@ -33,14 +33,11 @@ QString spoken(const QString &text)
 class GridCell : public QAccessibleInterface, public QAccessibleTableCellInterface
 {
 public:
-    GridCell(TStringGrid *grid, int col, int row) : m_grid(grid), m_col(col), m_row(row) {}
+    GridCell(TStringGrid *grid, int col, int row) : m_grid(grid), m_col(col), m_row(row) { }
 
     bool isValid() const override { return m_grid && m_col < m_grid->colCount(); }
     QObject *object() const override { return nullptr; }
-    QWindow *window() const override
-    {
-        return m_grid ? m_grid->window()->windowHandle() : nullptr;
-    }
+    QWindow *window() const override { return m_grid ? m_grid->window()->windowHandle() : nullptr; }
     QAccessibleInterface *parent() const override
     {
         return QAccessible::queryAccessibleInterface(m_grid.data());
@@ -56,7 +53,7 @@ public:
             return {};
         return spoken(m_grid->cell(m_col, m_row));
     }
-    void setText(QAccessible::Text, const QString &) override {}
+    void setText(QAccessible::Text, const QString &) override { }
 
     QRect rect() const override
     {
@@ -97,10 +94,7 @@ public:
 
     // The table cell: rows and columns counted without the header row.
     bool isSelected() const override { return isCurrent(); }
-    QList<QAccessibleInterface *> columnHeaderCells() const override
-    {
-        return {childOfGrid(0)};
-    }
+    QList<QAccessibleInterface *> columnHeaderCells() const override { return {childOfGrid(0)}; }
     // The channel number heads its row, itself included.
     QList<QAccessibleInterface *> rowHeaderCells() const override
     {
@@ -135,7 +129,7 @@ private:
 class GridTable : public QAccessibleWidget, public QAccessibleTableInterface
 {
 public:
-    explicit GridTable(TStringGrid *grid) : QAccessibleWidget(grid, QAccessible::Table) {}
+    explicit GridTable(TStringGrid *grid) : QAccessibleWidget(grid, QAccessible::Table) { }
 
     ~GridTable() override
     {
@@ -162,8 +156,8 @@ public:
 
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        auto *cell = child ? const_cast<QAccessibleInterface *>(child)->tableCellInterface()
-                           : nullptr;
+        auto *cell =
+            child ? const_cast<QAccessibleInterface *>(child)->tableCellInterface() : nullptr;
         if (!cell) { // a header cell
             for (int i = 0; i < columnCount(); ++i) {
                 if (this->child(i) == child)
@@ -218,7 +212,7 @@ public:
     bool selectColumn(int) override { return false; }
     bool unselectRow(int) override { return false; }
     bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent *) override {}
+    void modelChange(QAccessibleTableModelChangeEvent *) override { }
 
 private:
     TStringGrid *grid() const { return static_cast<TStringGrid *>(widget()); }

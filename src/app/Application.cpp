@@ -40,9 +40,11 @@ public:
 #endif
               Glyphs::preload();
           })
+    { }
+    ~WarmUp()
     {
+        wait();
     }
-    ~WarmUp() { wait(); }
     void wait()
     {
         if (m_thread.joinable())
@@ -68,7 +70,6 @@ public:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 };
-
 
 } // namespace
 
@@ -112,9 +113,8 @@ int main(int argc, char *argv[])
             return;
         // Opened once the window is up, so that a refusal has it to stand on.
         auto *mainForm = static_cast<TMainForm *>(&form);
-        QTimer::singleShot(0, mainForm, [mainForm, path = positional.first()] {
-            mainForm->openOrderFile(path);
-        });
+        QTimer::singleShot(
+            0, mainForm, [mainForm, path = positional.first()] { mainForm->openOrderFile(path); });
     });
 }
 

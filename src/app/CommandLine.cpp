@@ -79,7 +79,7 @@ void useParentConsole()
         freopen_s(&stream, "CONOUT$", "w", stderr);
 }
 #else
-void useParentConsole() {}
+void useParentConsole() { }
 #endif
 
 QString shownPath(const QString &path)
@@ -103,8 +103,8 @@ int writeDocument(const QCommandLineParser &parser)
     OrderFile::Problem problem;
     std::optional<Order> order = OrderFile::load(config, &problem);
     if (!order) {
-        complain(Texts::OrderNotOpened.text(messages).arg(shownPath(config),
-                                                          problem.message(messages)));
+        complain(
+            Texts::OrderNotOpened.text(messages).arg(shownPath(config), problem.message(messages)));
         return 1;
     }
     if (parser.isSet(QStringLiteral("language"))) {

@@ -53,13 +53,11 @@ void TDocumentCommand::generate(const Order &order)
     // The box may stay open for long; another order form need not wait.
     lock.reset();
     if (!warning.isEmpty())
-        QMessageBox::warning(m_window, MessageTitles::warning(), warning,
-                             QMessageBox::Ok);
+        QMessageBox::warning(m_window, MessageTitles::warning(), warning, QMessageBox::Ok);
 }
 
-std::optional<DocumentFile::Result>
-TDocumentCommand::writeLocked(const QByteArray &document, const QString &path,
-                              std::unique_ptr<DocumentFile::Lock> *lock)
+std::optional<DocumentFile::Result> TDocumentCommand::writeLocked(
+    const QByteArray &document, const QString &path, std::unique_ptr<DocumentFile::Lock> *lock)
 {
     const Language language = m_kontaktForm->language();
     auto taken = std::make_unique<DocumentFile::Lock>(path);
@@ -68,9 +66,9 @@ TDocumentCommand::writeLocked(const QByteArray &document, const QString &path,
     m_busy(false);
     switch (status) {
     case DocumentFile::Lock::Status::Busy:
-        QMessageBox::critical(m_window, MessageTitles::error(),
-                              Texts::DocumentBusy.text(language).arg(
-                                  DocumentFile::displayPath(path)));
+        QMessageBox::critical(
+            m_window, MessageTitles::error(),
+            Texts::DocumentBusy.text(language).arg(DocumentFile::displayPath(path)));
         return std::nullopt;
     case DocumentFile::Lock::Status::InTheWay:
         QMessageBox::critical(m_window, MessageTitles::error(),
@@ -112,7 +110,7 @@ bool TDocumentCommand::write(const QByteArray &document, QString *path,
         QMessageBox::information(m_window, MessageTitles::information(),
                                  gone ? DocumentFile::describe(*result, *path, language)
                                       : Texts::DocumentFolderNotWritable.text(language).arg(
-                                            QDir::toNativeSeparators(folder), result->error));
+                                          QDir::toNativeSeparators(folder), result->error));
         const QString documents =
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         const QString chosen = QFileDialog::getSaveFileName(
@@ -146,9 +144,9 @@ QString TDocumentCommand::handOff(const QString &path)
     qint64 pid = 0;
     const bool started = WordProcessor::startWordProcessor(path, program, &error, &pid);
     WordProcessor::Ending ended;
-    const WordProcessor::WaitResult result =
-        started ? WordProcessor::waitForDocumentWindow(pid, &ended)
-                : WordProcessor::WaitResult::NotFound;
+    const WordProcessor::WaitResult result = started
+                                                 ? WordProcessor::waitForDocumentWindow(pid, &ended)
+                                                 : WordProcessor::WaitResult::NotFound;
     if (started
         && (result == WordProcessor::WaitResult::Found
             || result == WordProcessor::WaitResult::CannotTell))

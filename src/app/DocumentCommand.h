@@ -21,8 +21,7 @@ public:
     // busy(true) before the wait for the word processor, busy(false) after.
     TDocumentCommand(QWidget *window, TKontaktForm *kontaktForm, std::function<void(bool)> busy)
         : m_window(window), m_kontaktForm(kontaktForm), m_busy(std::move(busy))
-    {
-    }
+    { }
 
     // The whole command, from the no-model question on.
     void run(const Order &order);

@@ -11,7 +11,7 @@ class Ui_MainForm;
 class TItemInfoPanel
 {
 public:
-    explicit TItemInfoPanel(Ui_MainForm &ui) : m_ui(ui) {}
+    explicit TItemInfoPanel(Ui_MainForm &ui) : m_ui(ui) { }
 
     void setLabels(const QString &orderCode, const QString &priceText);
     // Shows picture number, or a blank preview when it cannot be read.

@@ -16,8 +16,8 @@
 #include "widgets/Image.h"
 
 #include <QAction>
-#include <QHash>
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QPushButton>
 

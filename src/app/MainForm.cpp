@@ -1,8 +1,8 @@
 #include "app/MainForm.h"
 
 #include "app/LanguageSwitch.h"
-#include "app/OrderFileCommand.h"
 #include "app/MessageTitles.h"
+#include "app/OrderFileCommand.h"
 #include "app/X11Frame.h"
 #include "catalogue/Catalogue.h"
 #include "document/KontaktForm.h"
@@ -34,7 +34,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QTimer>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -48,6 +47,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -575,8 +575,7 @@ void TMainForm::ComboBox1Escape()
     FPickerCancelling = wasCancelling;
 }
 
-void TMainForm::StringGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers,
-                                     const QPoint &)
+void TMainForm::StringGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &)
 {
     // The menu acts on the current cell, which the pointer moves (see the
     // grid's mouse-move handler).
@@ -706,8 +705,8 @@ bool TMainForm::MouseWheelHandler(QWheelEvent *event)
                    && static_cast<QFrame *>(target)->frameShape() == QFrame::HLine)))
         target = target->parentWidget();
     QWidget *focused = focusWidget();
-    const bool editingNote = StringGrid1->isEditing()
-                             || (target == StringGrid1 && StringGrid1->isAncestorOf(focused));
+    const bool editingNote =
+        StringGrid1->isEditing() || (target == StringGrid1 && StringGrid1->isAncestorOf(focused));
     if (target && target != this && target != focused && !editingNote)
         target->setFocus(Qt::MouseFocusReason);
 
@@ -833,8 +832,8 @@ void TMainForm::StringGrid1MouseMove(const QPoint &pos)
         StringGrid1->setEditingEnabled(overNotes && StringGrid1->col() == 3);
     }
 
-    const auto info = col == 1 && row > 0 ? ItemInfo::module(StringGrid1->cell(2, row))
-                                          : std::nullopt;
+    const auto info =
+        col == 1 && row > 0 ? ItemInfo::module(StringGrid1->cell(2, row)) : std::nullopt;
     if (info)
         FItemInfo.setLabels(info->orderCode, info->priceText);
     else
@@ -923,7 +922,7 @@ void TMainForm::GenerateDocument()
 void TMainForm::BitBtn3Click()
 {
     ImageForm->showDiagram(Pictures::load(FLanguage == Language::Czech ? ItemInfo::CzechDiagram
-                                                                        : ItemInfo::EnglishDiagram));
+                                                                       : ItemInfo::EnglishDiagram));
 }
 
 void TMainForm::Image2Click()

@@ -169,7 +169,6 @@ private:
     bool FPickerCancelling = false;
     bool FApplyingOrder = false; // an opened order is applied; no list opens
 
-
     TItemInfoPanel FItemInfo{*this};
     TKontaktForm *KontaktForm = nullptr;
     TImageForm *ImageForm = nullptr;

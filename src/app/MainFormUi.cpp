@@ -14,9 +14,9 @@
 #include "widgets/StringGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
-#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -137,8 +137,8 @@ void Ui_MainForm::createModelsAndGrid(QWidget *MainForm)
     CheckBoxRV8W = modelBox("CheckBoxRV8W", 216, 109);
     CheckBoxKX203 = modelBox("CheckBoxKX203", 400, 113);
 
-    StringGrid1 = place(new TStringGrid(4, ChannelCount + 1, Panel1), "StringGrid1", 12, 76, 549,
-                        412);
+    StringGrid1 =
+        place(new TStringGrid(4, ChannelCount + 1, Panel1), "StringGrid1", 12, 76, 549, 412);
     StringGrid1->setDefaultRowHeight(22);
     for (int col = 0; const int width : {64, 253, 2, 228})
         StringGrid1->setColWidth(col++, width);
@@ -217,15 +217,17 @@ void Ui_MainForm::createRightColumn(QWidget *MainForm)
     Panel4 = place(new TPanel(MainForm), "Panel4", 612, PriceBoxPanelTop, 214, 122);
     Panel4->setBevels(TPanel::Bevel::Lowered, TPanel::Bevel::Raised);
     createBevel(Panel4, "Bevel2", 46, 78, 121);
-    BitBtn1 = createButton(Panel4, "BitBtn1", 27, 44, 160, Glyphs::eraser(qApp->devicePixelRatio()));
-    BitBtn2 = createButton(Panel4, "BitBtn2", 27, 86, 160, Glyphs::document(qApp->devicePixelRatio()));
+    BitBtn1 =
+        createButton(Panel4, "BitBtn1", 27, 44, 160, Glyphs::eraser(qApp->devicePixelRatio()));
+    BitBtn2 =
+        createButton(Panel4, "BitBtn2", 27, 86, 160, Glyphs::document(qApp->devicePixelRatio()));
     BitBtn2->setFont(Fonts::dialogBold());
     BitBtn2->setDefault(true);
     BitBtn3 = createButton(Panel4, "BitBtn3", 27, 10, 160, Glyphs::help(qApp->devicePixelRatio()));
 
     // Saving and opening take the free room between the commands and the logo.
-    Panel5 = place(new TPanel(MainForm), "Panel5", 612, PriceBoxPanelTop + 122 + FilePanelGap,
-                   214, 43);
+    Panel5 =
+        place(new TPanel(MainForm), "Panel5", 612, PriceBoxPanelTop + 122 + FilePanelGap, 214, 43);
     Panel5->setBevels(TPanel::Bevel::Lowered, TPanel::Bevel::Raised);
     BitBtn4 = createButton(Panel5, "BitBtn4", 27, 8, 78, {});
     BitBtn5 = createButton(Panel5, "BitBtn5", 109, 8, 78, {});
@@ -262,8 +264,8 @@ void Ui_MainForm::createRightColumn(QWidget *MainForm)
 
 void Ui_MainForm::setUpTabOrder(QWidget *MainForm)
 {
-    QList<QWidget *> chain = {StringGrid1, ComboBox1, CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203,
-                              ComboBox2};
+    QList<QWidget *> chain = {StringGrid1,  ComboBox1,     CheckBoxRV8,
+                              CheckBoxRV8W, CheckBoxKX203, ComboBox2};
     for (TCheckBox *box : AccessoryBoxes)
         chain << box;
     // The language button comes last: a keyboard user meets it after every

@@ -32,51 +32,51 @@ public:
     static constexpr int HeaderRowHeight = 42;
     static constexpr int Panel1Top = 5;
     static constexpr int GroupBox2Top = 510;
-    static constexpr int PriceBoxPanelTop = 323; // Panel4 below the price box (Czech)
+    static constexpr int PriceBoxPanelTop = 323;   // Panel4 below the price box (Czech)
     static constexpr int NoPriceBoxPanelTop = 233; // Panel4 where the price box is hidden
-    static constexpr int FilePanelGap = 6; // Panel5 below Panel4
+    static constexpr int FilePanelGap = 6;         // Panel5 below Panel4
 
     // Left column, scrolled by ScrollBar1.
-    TPanel *Panel1;            // the model boxes and the channel grid
-    TGroupBox *GroupBox1;      // "Typ požadované ústředny: ", the three model boxes
-    TCheckBox *CheckBoxRV8;    // model RV8
-    TCheckBox *CheckBoxRV8W;   // model RV8W
-    TCheckBox *CheckBoxKX203;  // model RV8 in the KX203 case; includes boxes 3, 17, 18
-    TStringGrid *StringGrid1;  // the 16 channels: number, module, hidden catalogue row, note
-    TComboBox *ComboBox1;      // the module picker, shown over a channel's module cell
-    TGroupBox *GroupBox2;      // "Příslušenství za příplatek: ", the accessories
-    QLabel *TextWidthLabel;    // hidden; measures captions in bold to fit the boxes
-    QLabel *Label17;           // "Možnosti napájení ústředny: ", the first section's caption
-    std::array<TCheckBox *, 32> CheckBoxes{}; // CheckBox1..CheckBox31 by number (= Tag)
+    TPanel *Panel1;           // the model boxes and the channel grid
+    TGroupBox *GroupBox1;     // "Typ požadované ústředny: ", the three model boxes
+    TCheckBox *CheckBoxRV8;   // model RV8
+    TCheckBox *CheckBoxRV8W;  // model RV8W
+    TCheckBox *CheckBoxKX203; // model RV8 in the KX203 case; includes boxes 3, 17, 18
+    TStringGrid *StringGrid1; // the 16 channels: number, module, hidden catalogue row, note
+    TComboBox *ComboBox1;     // the module picker, shown over a channel's module cell
+    TGroupBox *GroupBox2;     // "Příslušenství za příplatek: ", the accessories
+    QLabel *TextWidthLabel;   // hidden; measures captions in bold to fit the boxes
+    QLabel *Label17;          // "Možnosti napájení ústředny: ", the first section's caption
+    std::array<TCheckBox *, 32> CheckBoxes{};     // CheckBox1..CheckBox31 by number (= Tag)
     std::array<TCheckBox *, 31> AccessoryBoxes{}; // the same top to bottom, as the panel shows them
-    QComboBox *ComboBox2;      // power adapter type, enabled while CheckBox2 is ticked
-    QComboBox *ComboBox3;      // display cable length, enabled while CheckBox18 is choosable
-    QScrollBar *ScrollBar1;    // scrolls the left column, 0..510
+    QComboBox *ComboBox2;   // power adapter type, enabled while CheckBox2 is ticked
+    QComboBox *ComboBox3;   // display cable length, enabled while CheckBox18 is choosable
+    QScrollBar *ScrollBar1; // scrolls the left column, 0..510
 
     // Right column, fixed.
-    TPanel *Panel2;            // frame of the item picture
-    TImage *Image1;            // the picture of the item under the pointer, blank at start
-    TGroupBox *GroupBox3;      // "Choose language: "
+    TPanel *Panel2;             // frame of the item picture
+    TImage *Image1;             // the picture of the item under the pointer, blank at start
+    TGroupBox *GroupBox3;       // "Choose language: "
     TSpeedButton *SpeedButton1; // the flag of the language a click switches to
-    TGroupBox *GroupBox4;      // "Cenová kalkulace bez DPH: ", Czech only
-    QLabel *Label10;           // "Cena za položku: "
-    QLabel *Label11;           // "Objednací kod:"
-    QLabel *Label12;           // "Celkem:"
-    QLabel *Label13;           // the order total, "0,-" at start
-    QLabel *Label14;           // order code of the item under the pointer, "---" for none
-    QLabel *Label15;           // price of the item under the pointer, "0,-" for none
-    TPanel *Panel4;            // the command buttons, moved up when the price box is hidden
-    QPushButton *BitBtn1;      // reset the form (Esc)
-    QPushButton *BitBtn2;      // generate the order document (Enter)
-    QPushButton *BitBtn3;      // show the block diagram
-    TPanel *Panel5;            // saving and opening orders, below Panel4
-    QPushButton *BitBtn4;      // save the order (Ctrl+S; Ctrl+Shift+S to another file)
-    QPushButton *BitBtn5;      // open a saved order (Ctrl+O)
-    TImage *Image2;            // the vendor logo, opens the vendor web page
-    QLabel *Label16;           // "Version: 1. 4"
+    TGroupBox *GroupBox4;       // "Cenová kalkulace bez DPH: ", Czech only
+    QLabel *Label10;            // "Cena za položku: "
+    QLabel *Label11;            // "Objednací kod:"
+    QLabel *Label12;            // "Celkem:"
+    QLabel *Label13;            // the order total, "0,-" at start
+    QLabel *Label14;            // order code of the item under the pointer, "---" for none
+    QLabel *Label15;            // price of the item under the pointer, "0,-" for none
+    TPanel *Panel4;             // the command buttons, moved up when the price box is hidden
+    QPushButton *BitBtn1;       // reset the form (Esc)
+    QPushButton *BitBtn2;       // generate the order document (Enter)
+    QPushButton *BitBtn3;       // show the block diagram
+    TPanel *Panel5;             // saving and opening orders, below Panel4
+    QPushButton *BitBtn4;       // save the order (Ctrl+S; Ctrl+Shift+S to another file)
+    QPushButton *BitBtn5;       // open a saved order (Ctrl+O)
+    TImage *Image2;             // the vendor logo, opens the vendor web page
+    QLabel *Label16;            // "Version: 1. 4"
 
-    QMenu *PopupMenu1;         // the grid's context menu
-    QAction *Odebratmodul1;    // "Odebrat vstupní modul": clears the current channel
+    QMenu *PopupMenu1;      // the grid's context menu
+    QAction *Odebratmodul1; // "Odebrat vstupní modul": clears the current channel
 
     void setupUi(QWidget *MainForm);
 
@@ -89,6 +89,5 @@ private:
 
 namespace Ui {
 class MainForm : public Ui_MainForm
-{
-};
+{ };
 } // namespace Ui

@@ -37,11 +37,12 @@ QString documentsFolder()
 TOrderFileCommand::TOrderFileCommand(QWidget *window, std::function<Order()> currentOrder,
                                      std::function<void(const Order &)> applyOrder,
                                      std::function<void()> fileChanged)
-    : m_window(window), m_currentOrder(std::move(currentOrder)),
-      m_applyOrder(std::move(applyOrder)), m_fileChanged(std::move(fileChanged)),
+    : m_window(window),
+      m_currentOrder(std::move(currentOrder)),
+      m_applyOrder(std::move(applyOrder)),
+      m_fileChanged(std::move(fileChanged)),
       m_savedDocument(comparableDocument(m_currentOrder()))
-{
-}
+{ }
 
 QString TOrderFileCommand::startFolder() const
 {
@@ -51,9 +52,8 @@ QString TOrderFileCommand::startFolder() const
 void TOrderFileCommand::open()
 {
     const Language language = m_currentOrder().language;
-    const QString path =
-        QFileDialog::getOpenFileName(m_window, Texts::OpenDialogTitle.text(language),
-                                     startFolder(), orderFileFilter(language));
+    const QString path = QFileDialog::getOpenFileName(
+        m_window, Texts::OpenDialogTitle.text(language), startFolder(), orderFileFilter(language));
     if (!path.isEmpty())
         open(path);
 }
@@ -83,10 +83,10 @@ bool TOrderFileCommand::save(bool askForName)
     QString path = m_fileName;
     if (askForName || path.isEmpty()) {
         const QString suggested = path.isEmpty()
-            ? QDir(documentsFolder())
-                  .filePath(Texts::Untitled.text(order.language) + u'.'
-                            + QLatin1StringView(OrderFile::Suffix))
-            : path;
+                                      ? QDir(documentsFolder())
+                                            .filePath(Texts::Untitled.text(order.language) + u'.'
+                                                      + QLatin1StringView(OrderFile::Suffix))
+                                      : path;
         path = QFileDialog::getSaveFileName(m_window, Texts::SaveDialogTitle.text(order.language),
                                             suggested, orderFileFilter(order.language));
         if (path.isEmpty())
@@ -96,9 +96,9 @@ bool TOrderFileCommand::save(bool askForName)
     }
     QString error;
     if (!OrderFile::save(path, order, &error)) {
-        QMessageBox::critical(m_window, MessageTitles::error(),
-                              Texts::OrderNotSaved.text(order.language).arg(
-                                  QDir::toNativeSeparators(path), error));
+        QMessageBox::critical(
+            m_window, MessageTitles::error(),
+            Texts::OrderNotSaved.text(order.language).arg(QDir::toNativeSeparators(path), error));
         return false;
     }
     markSaved(QFileInfo(path).absoluteFilePath());

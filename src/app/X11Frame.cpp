@@ -25,7 +25,8 @@ struct FreeReply
 {
     void operator()(void *reply) const { std::free(reply); }
 };
-template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
+template<typename T>
+using Reply = std::unique_ptr<T, FreeReply>;
 
 // A window manager answers within a few milliseconds; one that takes longer
 // than this does not hold the window up any more.
@@ -140,7 +141,7 @@ std::optional<QMargins> expectedMargins(QWidget *window)
 
 namespace X11Frame {
 
-void askMargins(QWidget *) {}
+void askMargins(QWidget *) { }
 
 std::optional<QMargins> expectedMargins(QWidget *)
 {

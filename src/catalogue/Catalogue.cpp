@@ -5,6 +5,7 @@ namespace Catalogue {
 // Rows 0 and 46 are the "---" entries of the picker: no module, and the line
 // between the analogue inputs and the on/off, counter and bus inputs.
 // The blanks after each code line the brackets up in the picker's font.
+// clang-format off
 const std::array<TModulArray, ModuleRows> ModulTable = {{
     {"---", "---", 0},
     {"L",    "VM101", 298}, // 1: current loop
@@ -62,6 +63,7 @@ const std::array<TModulArray, ModuleRows> ModulTable = {{
     {"FK",   "VM153", 790}, // 53: frequency
     {"MB",   "VM154", 1570}, // 54: serial bus
 }};
+// clang-format on
 
 const std::array<const char *, ModuleRows> ModulTextCz = {{
     "---",
@@ -182,6 +184,7 @@ const std::array<const char *, ModuleRows> ModulTextEn = {{
 // Rows 30 and 31 are sets without an order code of their own; their prices
 // are the sums of their parts (E8137 6840 + E9137 3930 + KX206 65, and
 // E8142 3360 + 2 x E9142 1160).
+// clang-format off
 const std::array<TPrislusenstviArray, AccessoryRows + 1> PrislusenstviTable = {{
     {{"", "", ""}, {"", "", ""}}, // no row 0
     {{"TQ850", "", ""}, {"2850", "", ""}}, // 1
@@ -216,6 +219,7 @@ const std::array<TPrislusenstviArray, AccessoryRows + 1> PrislusenstviTable = {{
     {{"---", "", ""}, {"10835", "", ""}}, // 30
     {{"---", "", ""}, {"4520", "", ""}}, // 31
 }};
+// clang-format on
 
 const std::array<ModelInfo, 3> Models = {{
     {"RV8", 15990, "RV8 "},

@@ -47,7 +47,10 @@ struct ModelInfo
 // In the order RV8, RV8W, KX203.
 extern const std::array<ModelInfo, 3> Models;
 
-inline const ModelInfo &model(Model m) { return Models[static_cast<int>(m)]; }
+inline const ModelInfo &model(Model m)
+{
+    return Models[static_cast<int>(m)];
+}
 
 // A price is the whole number of currency units followed by this; "0,-" is
 // the zero price.

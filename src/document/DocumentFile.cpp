@@ -213,8 +213,8 @@ Result write(const QString &path, const QByteArray &content)
     // would put even a file the full disk left empty in the document's place.
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() ||
-        !file.flush() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.flush()
+        || !file.commit())
         return failed(file.errorString());
     return {Result::Status::Written, Kind::None, {}};
 #endif
@@ -267,7 +267,7 @@ QString displayPath(const QString &path)
     return QDir::toNativeSeparators(QDir::cleanPath(workingFolder() + u'/' + path));
 }
 
-Lock::Lock(const QString &documentPath) : m_fileName(documentPath + QStringLiteral(".lock")) {}
+Lock::Lock(const QString &documentPath) : m_fileName(documentPath + QStringLiteral(".lock")) { }
 
 Lock::~Lock() = default;
 

@@ -57,7 +57,8 @@ class LineFiller
 {
 public:
     explicit LineFiller(const OrderSnapshot &order)
-        : m_order(order), m_czech(order.language == Language::Czech),
+        : m_order(order),
+          m_czech(order.language == Language::Czech),
           m_accessories(order.accessories),
           m_totalText(QStringLiteral("Celkem bez DPH: ") + order.totalLabel)
     {
@@ -106,8 +107,8 @@ private:
         if (token == "$_03A")
             return contactLine(c.personCaption, c.person);
         if (token == "$_04A")
-            return contactLine(c.telephoneCaption, c.telephone) + " ; " +
-                   contactLine(c.emailCaption, c.email);
+            return contactLine(c.telephoneCaption, c.telephone) + " ; "
+                   + contactLine(c.emailCaption, c.email);
         if (token == "$_000") {
             if (!m_order.model)
                 return QByteArray(Catalogue::NoItem);
@@ -213,21 +214,22 @@ private:
     {
         const QString &caption = accessory.caption;
         const auto priced = [this](const QString &text, const QString &price) {
-            return m_czech ? text + QStringLiteral(" _ ") + price + QLatin1StringView(Catalogue::PriceSuffix)
+            return m_czech ? text + QStringLiteral(" _ ") + price
+                                 + QLatin1StringView(Catalogue::PriceSuffix)
                            : text;
         };
 
         switch (accessory.tag) {
         case CaseSetTag:
-            return Cp1250::rtfText(caption + u':') +
-                   (m_czech ? "\\par \\i 1ks - E8137 _ 6840,-\\par 1ks - E9137 _ 3930,-"
-                              "\\par 1ks - KX206 _ 65,-\\i0"
-                            : "\\par \\i 1 piece - E8137\\par 1 piece - E9137"
-                              "\\par 1 piece - KX206\\i0");
+            return Cp1250::rtfText(caption + u':')
+                   + (m_czech ? "\\par \\i 1ks - E8137 _ 6840,-\\par 1ks - E9137 _ 3930,-"
+                                "\\par 1ks - KX206 _ 65,-\\i0"
+                              : "\\par \\i 1 piece - E8137\\par 1 piece - E9137"
+                                "\\par 1 piece - KX206\\i0");
         case WallSetTag:
-            return Cp1250::rtfText(caption + u':') +
-                   (m_czech ? "\\par \\i 1ks - E8142 _ 3360,-\\par 2ks - E9142 _ 1160,-\\i0"
-                            : "\\par \\i 1 piece - E8142\\par 2 pieces - E9142\\i0");
+            return Cp1250::rtfText(caption + u':')
+                   + (m_czech ? "\\par \\i 1ks - E8142 _ 3360,-\\par 2ks - E9142 _ 1160,-\\i0"
+                              : "\\par \\i 1 piece - E8142\\par 2 pieces - E9142\\i0");
         case AdapterTag: {
             // "E3284   (21V / 1A)": the code, the caption's item name, then the
             // bracket with the rating.
@@ -248,10 +250,10 @@ private:
         }
         case CalibrationTag: {
             const int variant = OrderRules::calibrationVariant(m_order.moduleCount);
-            return Cp1250::rtfText(priced(
-                QLatin1StringView(OrderRules::CalibrationOrderCodes[variant]) + QStringLiteral(" - ")
-                    + caption,
-                accessoryPrice(CalibrationTag, variant)));
+            return Cp1250::rtfText(
+                priced(QLatin1StringView(OrderRules::CalibrationOrderCodes[variant])
+                           + QStringLiteral(" - ") + caption,
+                       accessoryPrice(CalibrationTag, variant)));
         }
         default:
             return Cp1250::rtfText(priced(caption, accessoryPrice(accessory.tag, 0)));

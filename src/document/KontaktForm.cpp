@@ -2,9 +2,9 @@
 
 #include "app/MessageTitles.h"
 #include "document/Settings.h"
+#include "i18n/Texts.h"
 #include "widgets/Fonts.h"
 #include "widgets/GroupBox.h"
-#include "i18n/Texts.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -40,7 +40,7 @@ protected:
     }
 };
 
-template <typename Widget>
+template<typename Widget>
 Widget *place(Widget *widget, const char *name, int left, int top, int width, int height)
 {
     widget->setObjectName(QLatin1StringView(name));
@@ -53,8 +53,8 @@ Widget *place(Widget *widget, const char *name, int left, int top, int width, in
 TKontaktForm::TKontaktForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("KontaktForm"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(ClientWidth, ClientHeight);
     setFont(Fonts::dialog());
 
@@ -216,8 +216,8 @@ bool TKontaktForm::Button1KeyPress(QObject *, QKeyEvent *event)
 
 bool TKontaktForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress &&
-        Button1KeyPress(watched, static_cast<QKeyEvent *>(event)))
+    if (event->type() == QEvent::KeyPress
+        && Button1KeyPress(watched, static_cast<QKeyEvent *>(event)))
         return true;
     return QDialog::eventFilter(watched, event);
 }

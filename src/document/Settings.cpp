@@ -226,8 +226,8 @@ std::optional<Reason> writeObstacle(const QString &file)
     // The file is replaced by a new one written beside it, so the folder must
     // take new files as well.
     const bool writable =
-        ::access(folder.constData(), W_OK) == 0 &&
-        (!info.exists() || ::access(QFile::encodeName(file).constData(), W_OK) == 0);
+        ::access(folder.constData(), W_OK) == 0
+        && (!info.exists() || ::access(QFile::encodeName(file).constData(), W_OK) == 0);
     if (!writable) {
         if (errno == EROFS)
             return Reason::ReadOnlyDisk;
@@ -256,8 +256,8 @@ struct Obstruction
 bool fail(Failure *failure, const Obstruction &obstruction)
 {
     if (failure)
-        *failure = Failure{Reason::NotAFile, {}, QDir::toNativeSeparators(obstruction.file),
-                           obstruction.kind};
+        *failure = Failure{
+            Reason::NotAFile, {}, QDir::toNativeSeparators(obstruction.file), obstruction.kind};
     return false;
 }
 
@@ -324,8 +324,8 @@ std::optional<QString> keepCopy(const QString &file)
         return std::nullopt;
     struct stat info;
     QFile source;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        !source.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
+        || !source.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return std::nullopt;
     }
@@ -506,8 +506,8 @@ QString TSettings::describe(const Failure &failure, Language language)
     };
     const auto notWritten = [&](const char *cz, const char *en) {
         return text("Nastavení nelze zapsat do %1: ", "The settings cannot be written to %1: ")
-                   .arg(failure.location) +
-               text(cz, en);
+                   .arg(failure.location)
+               + text(cz, en);
     };
 
     switch (failure.reason) {

@@ -46,7 +46,7 @@ public:
 
         Reason reason = Reason::NotWritten;
         QStringList values; // for NotText
-        QString location;   // the store's file, or its registry key; for NotAFile the one in the way
+        QString location; // the store's file, or its registry key; for NotAFile the one in the way
         DocumentFile::Kind kind = DocumentFile::Kind::None; // for NotAFile
     };
 

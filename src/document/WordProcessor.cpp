@@ -235,8 +235,8 @@ namespace {
 bool isDocumentWindow(const X11Windows::TopLevelWindow &window)
 {
     const QString prefix = QStringLiteral("formular");
-    return (window.title.startsWith(prefix) || window.wmName.startsWith(prefix)) &&
-           !X11Windows::isOwn(window);
+    return (window.title.startsWith(prefix) || window.wmName.startsWith(prefix))
+           && !X11Windows::isOwn(window);
 }
 
 // Waits for the server to tell of the window; meanwhile only the started

@@ -32,7 +32,8 @@ struct FreeReply
 {
     void operator()(void *reply) const { std::free(reply); }
 };
-template <typename T> using Reply = std::unique_ptr<T, FreeReply>;
+template<typename T>
+using Reply = std::unique_ptr<T, FreeReply>;
 
 // Window titles longer than this are cut; we only ever look at how they begin.
 constexpr uint32_t TitleLongs = 256;
@@ -342,9 +343,9 @@ struct TitleWatch::Private
                 // A window manager lists the programs' windows, which it
                 // may keep inside frames of its own.
                 if (changed->atom == atoms.clientList) {
-                    const auto list = propertyOf(
-                        connection, askProperty(connection, changed->window, atoms.clientList,
-                                                ClientListLongs));
+                    const auto list =
+                        propertyOf(connection, askProperty(connection, changed->window,
+                                                           atoms.clientList, ClientListLongs));
                     take(windowList(list.get()));
                 }
             } else if (changed->atom == XCB_ATOM_WM_NAME || changed->atom == atoms.netWmName) {
@@ -443,10 +444,9 @@ bool isOwn(const TopLevelWindow &)
 }
 
 struct TitleWatch::Private
-{
-};
+{ };
 
-TitleWatch::TitleWatch(Test) : d(std::make_unique<Private>()) {}
+TitleWatch::TitleWatch(Test) : d(std::make_unique<Private>()) { }
 TitleWatch::~TitleWatch() = default;
 bool TitleWatch::watching() const
 {
@@ -460,7 +460,7 @@ bool TitleWatch::broken() const
 {
     return false;
 }
-void TitleWatch::setOnChange(std::function<void()>) {}
+void TitleWatch::setOnChange(std::function<void()>) { }
 
 #endif
 

@@ -28,25 +28,25 @@ struct ControlText
 
 namespace Texts {
 
-extern const LocalizedText WindowCaption;        // MainForm
-extern const LocalizedText ModelGroupCaption;    // GroupBox1
-extern const LocalizedText Kx203Hint;            // CheckBoxKX203 tool tip
-extern const LocalizedText GridHeader0;          // column 0, lines joined by "\r"
-extern const LocalizedText GridHeader1;          // column 1, lines joined by "\r"
-extern const LocalizedText GridHeader3;          // column 3: "\r" then the word
-extern const LocalizedText RemoveModule;         // Odebratmodul1
-extern const LocalizedText ResetButton;          // BitBtn1
-extern const LocalizedText GenerateButton;       // BitBtn2
-extern const LocalizedText DiagramButton;        // BitBtn3
-extern const LocalizedText AccessoriesCaption;   // GroupBox2
-extern const LocalizedText PowerOptionsLabel;    // Label17
+extern const LocalizedText WindowCaption;      // MainForm
+extern const LocalizedText ModelGroupCaption;  // GroupBox1
+extern const LocalizedText Kx203Hint;          // CheckBoxKX203 tool tip
+extern const LocalizedText GridHeader0;        // column 0, lines joined by "\r"
+extern const LocalizedText GridHeader1;        // column 1, lines joined by "\r"
+extern const LocalizedText GridHeader3;        // column 3: "\r" then the word
+extern const LocalizedText RemoveModule;       // Odebratmodul1
+extern const LocalizedText ResetButton;        // BitBtn1
+extern const LocalizedText GenerateButton;     // BitBtn2
+extern const LocalizedText DiagramButton;      // BitBtn3
+extern const LocalizedText AccessoriesCaption; // GroupBox2
+extern const LocalizedText PowerOptionsLabel;  // Label17
 
 // What assistive technology (a screen reader) is told of controls that show
 // no text of their own; the language button's also serves as its hint.
-extern const LocalizedText SwitchLanguage;       // SpeedButton1, names the target language
-extern const LocalizedText ChannelGrid;          // StringGrid1
-extern const LocalizedText ItemPicture;          // Panel2 and Image1
-extern const LocalizedText VendorLogo;           // Image2, followed by the web address
+extern const LocalizedText SwitchLanguage; // SpeedButton1, names the target language
+extern const LocalizedText ChannelGrid;    // StringGrid1
+extern const LocalizedText ItemPicture;    // Panel2 and Image1
+extern const LocalizedText VendorLogo;     // Image2, followed by the web address
 
 // The accessory section in layout order, top to bottom: the 31 check boxes
 // CheckBox1..CheckBox31 and the section labels Label1..Label9 (Label17 is
@@ -54,59 +54,59 @@ extern const LocalizedText VendorLogo;           // Image2, followed by the web 
 extern const std::array<ControlText, 40> AccessorySection;
 
 // The contact details dialog.
-extern const LocalizedText ContactCaption;       // KontaktForm
-extern const LocalizedText CompanyCaption;       // GroupBox1
-extern const LocalizedText AddressCaption;       // GroupBox2
-extern const LocalizedText PersonCaption;        // GroupBox3
-extern const LocalizedText TelephoneCaption;     // GroupBox4
+extern const LocalizedText ContactCaption;             // KontaktForm
+extern const LocalizedText CompanyCaption;             // GroupBox1
+extern const LocalizedText AddressCaption;             // GroupBox2
+extern const LocalizedText PersonCaption;              // GroupBox3
+extern const LocalizedText TelephoneCaption;           // GroupBox4
 inline constexpr const char *EmailCaption = "Email: "; // GroupBox5, the same in both languages
-extern const LocalizedText ContinueButton;       // Button1
+extern const LocalizedText ContinueButton;             // Button1
 extern const LocalizedText ContactReadFailed;
 extern const LocalizedText ContactSaveFailed;
 
 // Questions and warnings of the main window.
 extern const LocalizedText ResetQuestion;
 extern const LocalizedText NoModelQuestion;
-extern const LocalizedText WordProcessorFailed;  // WordPad's, lines joined by "\r"
-extern const LocalizedText DocumentNotSaved;     // %1 the document's path, %2 the reason
+extern const LocalizedText WordProcessorFailed; // WordPad's, lines joined by "\r"
+extern const LocalizedText DocumentNotSaved;    // %1 the document's path, %2 the reason
 
 // Saving and opening an order.
-extern const LocalizedText SaveButton;           // BitBtn4
-extern const LocalizedText OpenButton;           // BitBtn5
+extern const LocalizedText SaveButton; // BitBtn4
+extern const LocalizedText OpenButton; // BitBtn5
 extern const LocalizedText SaveHint;
 extern const LocalizedText OpenHint;
 extern const LocalizedText SaveDialogTitle;
 extern const LocalizedText OpenDialogTitle;
-extern const LocalizedText OrderFileFilter;      // %1 the pattern
+extern const LocalizedText OrderFileFilter; // %1 the pattern
 extern const LocalizedText DocumentDialogTitle;
 extern const LocalizedText DocumentFileFilter;
-extern const LocalizedText UnsavedQuestion;      // %1 the file's name or "untitled"
+extern const LocalizedText UnsavedQuestion; // %1 the file's name or "untitled"
 extern const LocalizedText Untitled;
 extern const LocalizedText SaveAnswer;
 extern const LocalizedText DiscardAnswer;
 extern const LocalizedText CancelAnswer;
 extern const LocalizedText YesAnswer;
 extern const LocalizedText NoAnswer;
-extern const LocalizedText OrderNotSaved;        // %1 the path, %2 the reason
-extern const LocalizedText OrderNotOpened;       // %1 the path, %2 the reason
+extern const LocalizedText OrderNotSaved;             // %1 the path, %2 the reason
+extern const LocalizedText OrderNotOpened;            // %1 the path, %2 the reason
 extern const LocalizedText DocumentFolderNotWritable; // %1 the folder, %2 the reason
 
 // Why an order file cannot be opened; %1, %2 as each text says.
-extern const LocalizedText FileUnreadable;       // %1 the system's reason
+extern const LocalizedText FileUnreadable; // %1 the system's reason
 extern const LocalizedText FileIsFolder;
 extern const LocalizedText FileNotRegular;
-extern const LocalizedText FileTooLarge;         // %1 the limit in MB
-extern const LocalizedText FileNotJson;          // %1 the parser's reason, %2 the offset
+extern const LocalizedText FileTooLarge; // %1 the limit in MB
+extern const LocalizedText FileNotJson;  // %1 the parser's reason, %2 the offset
 extern const LocalizedText FileNotOrder;
-extern const LocalizedText FileUnknownVersion;   // %1 the version found, %2 the newest known
-extern const LocalizedText FileBadField;         // %1 the field
-extern const LocalizedText FileBadChannel;       // %1 the number found
-extern const LocalizedText FileDuplicateChannel; // %1 the channel
-extern const LocalizedText FileUnknownModule;    // %1 channel, %2 the code
-extern const LocalizedText FileModuleCodeMismatch; // %1 channel, %2 type code, %3 order code
-extern const LocalizedText FileBadAccessory;     // %1 the number found
+extern const LocalizedText FileUnknownVersion;        // %1 the version found, %2 the newest known
+extern const LocalizedText FileBadField;              // %1 the field
+extern const LocalizedText FileBadChannel;            // %1 the number found
+extern const LocalizedText FileDuplicateChannel;      // %1 the channel
+extern const LocalizedText FileUnknownModule;         // %1 channel, %2 the code
+extern const LocalizedText FileModuleCodeMismatch;    // %1 channel, %2 type code, %3 order code
+extern const LocalizedText FileBadAccessory;          // %1 the number found
 extern const LocalizedText FileAccessoryCodeMismatch; // %1 the box, %2 the order code
-extern const LocalizedText FileBadVariant;       // %1 the field, %2 the value
+extern const LocalizedText FileBadVariant;            // %1 the field, %2 the value
 
 // The order document on disk and its hand-off to the word processor.
 extern const LocalizedText DocumentInTheWay;  // %1 the path, %2 what stands there (below)

@@ -32,7 +32,8 @@ std::optional<Info> accessory(int tag, int adapterIndex, int cableIndex, int mod
     const TPrislusenstviArray &row = Catalogue::PrislusenstviTable[tag];
     Info info;
     info.orderCode = QString::fromLatin1(row.OrderCode[variant]);
-    info.priceText = QString::fromLatin1(row.Price[variant]) + QLatin1StringView(Catalogue::PriceSuffix);
+    info.priceText =
+        QString::fromLatin1(row.Price[variant]) + QLatin1StringView(Catalogue::PriceSuffix);
     info.picture = tag == OrderRules::AdapterTag ? 1 + variant : AccessoryPicture[tag];
     return info;
 }

@@ -48,7 +48,7 @@ QString shown(const QJsonValue &value)
 class Reader
 {
 public:
-    explicit Reader(Problem *problem) : m_problem(problem) {}
+    explicit Reader(Problem *problem) : m_problem(problem) { }
 
     std::optional<Order> read(const QJsonObject &root)
     {
@@ -59,7 +59,8 @@ public:
         if (!version)
             return fail(&Texts::FileBadField, {QStringLiteral("version")});
         if (*version < 1 || *version > Version)
-            return fail(&Texts::FileUnknownVersion, {shown(versionValue), QString::number(Version)});
+            return fail(&Texts::FileUnknownVersion,
+                        {shown(versionValue), QString::number(Version)});
 
         Order order;
         const QString language = root.value(QLatin1StringView("language")).toString();
@@ -159,7 +160,8 @@ private:
             return false;
         }
         if (orderCode.toString() != QLatin1StringView(Catalogue::ModulTable[row].OrderCode)) {
-            fail(&Texts::FileModuleCodeMismatch, {QString::number(number), typed, shown(orderCode)});
+            fail(&Texts::FileModuleCodeMismatch,
+                 {QString::number(number), typed, shown(orderCode)});
             return false;
         }
         target.module = row;

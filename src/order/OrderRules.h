@@ -39,7 +39,7 @@ inline int calibrationVariant(int moduleCount)
 // The accessory boxes top to bottom as the panel shows them, which is also
 // the order of the document's accessory lines.
 inline constexpr std::array<int, Catalogue::AccessoryRows> AccessoryPanelOrder = {
-    1, 2, 30, 31, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
+    1,  2,  30, 31, 3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
     15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
 
 // The items of the two variant lists; the first five characters of an

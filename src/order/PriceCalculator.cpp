@@ -75,7 +75,8 @@ Input inputFor(const Order &order)
         input.moduleCells[i] = OrderRules::moduleCell(order.channels[i].module);
     for (size_t i = 0; i < OrderRules::AccessoryPanelOrder.size(); ++i) {
         const int tag = OrderRules::AccessoryPanelOrder[i];
-        input.accessories[i] = {tag, order.accessories[tag], OrderRules::accessoryEnabled(order, tag)};
+        input.accessories[i] = {tag, order.accessories[tag],
+                                OrderRules::accessoryEnabled(order, tag)};
     }
     input.adapterIndex = order.adapterVariant;
     input.cableIndex = order.cableVariant;

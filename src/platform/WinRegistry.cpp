@@ -13,9 +13,9 @@ Key Key::openOrCreate(const std::wstring &path)
     HKEY handle = nullptr;
     // HKEY_CURRENT_USER only: what another user or the machine's hive holds
     // is not this user's.
-    key.m_error = RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr,
-                                  REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr, &handle,
-                                  nullptr);
+    key.m_error =
+        RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_READ | KEY_WRITE, nullptr, &handle, nullptr);
     if (key.m_error == ERROR_SUCCESS)
         key.m_handle = handle;
     return key;
@@ -23,8 +23,7 @@ Key Key::openOrCreate(const std::wstring &path)
 
 Key::Key(Key &&other) noexcept
     : m_handle(std::exchange(other.m_handle, nullptr)), m_error(other.m_error)
-{
-}
+{ }
 
 Key &Key::operator=(Key &&other) noexcept
 {
@@ -57,10 +56,9 @@ Value Key::read(const std::wstring &name) const
     for (;;) {
         DWORD type = REG_NONE;
         DWORD got = DWORD(buffer.size() * sizeof(wchar_t));
-        const LONG result =
-            RegQueryValueExW(m_handle, name.c_str(), nullptr, &type,
-                             buffer.empty() ? nullptr : reinterpret_cast<BYTE *>(buffer.data()),
-                             &got);
+        const LONG result = RegQueryValueExW(
+            m_handle, name.c_str(), nullptr, &type,
+            buffer.empty() ? nullptr : reinterpret_cast<BYTE *>(buffer.data()), &got);
         if (result == ERROR_FILE_NOT_FOUND) {
             value.state = Value::State::Missing;
             return value;
@@ -126,14 +124,15 @@ std::vector<std::wstring> Key::valueNames() const
     DWORD count = 0;
     DWORD longest = 0;
     if (RegQueryInfoKeyW(m_handle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count,
-                         &longest, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+                         &longest, nullptr, nullptr, nullptr)
+        != ERROR_SUCCESS)
         return names;
     std::wstring name;
     for (DWORD index = 0; index < count; ++index) {
         name.assign(longest + 1, L'\0');
         DWORD length = DWORD(name.size());
-        if (RegEnumValueW(m_handle, index, name.data(), &length, nullptr, nullptr, nullptr,
-                          nullptr) != ERROR_SUCCESS)
+        if (RegEnumValueW(m_handle, index, name.data(), &length, nullptr, nullptr, nullptr, nullptr)
+            != ERROR_SUCCESS)
             break;
         name.resize(length);
         names.push_back(name);

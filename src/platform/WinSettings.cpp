@@ -83,8 +83,7 @@ std::wstring wordProcessor(const std::wstring &key)
 {
     const WinRegistry::Key store = WinRegistry::Key::openOrCreate(key);
     WinRegistry::Value value = store.read(WordProcessorValue);
-    return value.state == WinRegistry::Value::State::Text ? std::move(value.text)
-                                                          : std::wstring();
+    return value.state == WinRegistry::Value::State::Text ? std::move(value.text) : std::wstring();
 }
 
 } // namespace WinSettings

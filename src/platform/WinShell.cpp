@@ -16,8 +16,7 @@ class ComForShell
 public:
     ComForShell()
         : m_result(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))
-    {
-    }
+    { }
     ~ComForShell()
     {
         if (SUCCEEDED(m_result))

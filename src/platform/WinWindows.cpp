@@ -67,7 +67,9 @@ bool pumpMessages(unsigned long ms)
 
 WaitResult waitFor(const std::function<bool()> &found, const Wait &wait)
 {
-    const auto now = [&wait]() -> DWORD { return wait.ticks ? DWORD(wait.ticks()) : GetTickCount(); };
+    const auto now = [&wait]() -> DWORD {
+        return wait.ticks ? DWORD(wait.ticks()) : GetTickCount();
+    };
     const DWORD start = now();
     if (found())
         return WaitResult::Found;

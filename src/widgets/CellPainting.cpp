@@ -21,8 +21,7 @@ constexpr int LineFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine;
 
 // The glyphs of one long line that fall into a strip of the given width, laid
 // out and centred as QPainter::drawText(rect, LineFlags, line) does it.
-QList<QGlyphRun> visibleGlyphs(QPainter *painter, const QString &line, int width,
-                               QPointF *origin)
+QList<QGlyphRun> visibleGlyphs(QPainter *painter, const QString &line, int width, QPointF *origin)
 {
     QString text = line;
     text.replace(QLatin1Char('\t'), QLatin1Char(' ')); // as drawText without expanded tabs
@@ -113,9 +112,9 @@ void CenteredLines::prepare(QPainter *painter, const QSize &size, const QString 
         m_lines << line;
         if (end >= text.size())
             break;
-        start = end + (text.at(end) == u'\r' && end + 1 < text.size() && text.at(end + 1) == u'\n'
-                           ? 2
-                           : 1);
+        start =
+            end
+            + (text.at(end) == u'\r' && end + 1 < text.size() && text.at(end + 1) == u'\n' ? 2 : 1);
     }
 }
 

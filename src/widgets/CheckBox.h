@@ -11,7 +11,7 @@ class TCheckBox : public QCheckBox
     Q_OBJECT
 
 public:
-    explicit TCheckBox(QWidget *parent = nullptr) : QCheckBox(parent) {}
+    explicit TCheckBox(QWidget *parent = nullptr) : QCheckBox(parent) { }
 
     int Tag = 0;
 

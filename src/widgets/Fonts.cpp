@@ -26,8 +26,8 @@ QFont typedText()
     QFont font;
     // Liberation Sans has the metrics of the Windows dialog font family the
     // layout was measured with, so every caption fits where it was meant to.
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("Helvetica")});
+    font.setFamilies(
+        {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica")});
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     return font;

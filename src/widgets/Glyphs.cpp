@@ -7,7 +7,6 @@
 #include "glyphs/help.xpm"
 #include "glyphs/logo.xpm"
 
-
 #include <QPixmap>
 
 namespace Glyphs {
@@ -66,11 +65,26 @@ const QImage &plainIcon()
 
 } // namespace
 
-QImage flagStrip(qreal ratio) { return glyph(plainFlags(), "flags", ratio); }
-QImage eraser(qreal ratio) { return glyph(plainEraser(), "eraser", ratio); }
-QImage document(qreal ratio) { return glyph(plainDocument(), "document", ratio); }
-QImage help(qreal ratio) { return glyph(plainHelp(), "help", ratio); }
-QImage vendorLogo(qreal ratio) { return glyph(plainLogo(), "logo", ratio); }
+QImage flagStrip(qreal ratio)
+{
+    return glyph(plainFlags(), "flags", ratio);
+}
+QImage eraser(qreal ratio)
+{
+    return glyph(plainEraser(), "eraser", ratio);
+}
+QImage document(qreal ratio)
+{
+    return glyph(plainDocument(), "document", ratio);
+}
+QImage help(qreal ratio)
+{
+    return glyph(plainHelp(), "help", ratio);
+}
+QImage vendorLogo(qreal ratio)
+{
+    return glyph(plainLogo(), "logo", ratio);
+}
 
 void preload()
 {

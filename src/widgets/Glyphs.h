@@ -11,10 +11,10 @@
 // pixels.
 namespace Glyphs {
 
-QImage flagStrip(qreal ratio = 1); // Czech, United Kingdom, Czech; 120 x 25
-QImage eraser(qreal ratio = 1);    // 16 x 16
-QImage document(qreal ratio = 1);  // 15 x 18
-QImage help(qreal ratio = 1);      // 16 x 16
+QImage flagStrip(qreal ratio = 1);  // Czech, United Kingdom, Czech; 120 x 25
+QImage eraser(qreal ratio = 1);     // 16 x 16
+QImage document(qreal ratio = 1);   // 15 x 18
+QImage help(qreal ratio = 1);       // 16 x 16
 QImage vendorLogo(qreal ratio = 1); // 154 x 87, transparent background
 
 // Decodes the unscaled pictures, which takes a moment; safe on any thread,

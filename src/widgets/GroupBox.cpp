@@ -4,7 +4,7 @@
 #include <QPalette>
 #include <qdrawutil.h>
 
-TGroupBox::TGroupBox(QWidget *parent) : QGroupBox(parent) {}
+TGroupBox::TGroupBox(QWidget *parent) : QGroupBox(parent) { }
 
 void TGroupBox::setCaptionFont(const QFont &font)
 {

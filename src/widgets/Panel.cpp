@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <qdrawutil.h>
 
-TPanel::TPanel(QWidget *parent) : QFrame(parent) {}
+TPanel::TPanel(QWidget *parent) : QFrame(parent) { }
 
 void TPanel::setBevels(Bevel outer, Bevel inner)
 {

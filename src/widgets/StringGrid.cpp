@@ -106,7 +106,7 @@ private:
     class CaretStyle : public QProxyStyle
     {
     public:
-        explicit CaretStyle(const TCellEditor *editor) : m_editor(editor) {}
+        explicit CaretStyle(const TCellEditor *editor) : m_editor(editor) { }
         int pixelMetric(PixelMetric metric, const QStyleOption *option,
                         const QWidget *widget) const override
         {
@@ -143,7 +143,7 @@ private:
     {
         const QString shown = text();
         return {shown.constData(), shown.size(), cursorPosition(),     selectionStart(),
-                selectionLength(),  size(),       palette().cacheKey(), font()};
+                selectionLength(), size(),       palette().cacheKey(), font()};
     }
 
     QPixmap render(bool hideCaret)
@@ -408,8 +408,8 @@ void TStringGrid::paintEvent(QPaintEvent *event)
             painter.setClipRect(area); // kept in device pixels from here on
             painter.resetTransform();
             painter.setBrush(palette().color(highlighted ? QPalette::Highlight : QPalette::Base));
-            painter.setPen(palette().color(highlighted ? QPalette::HighlightedText
-                                                       : QPalette::Text));
+            painter.setPen(
+                palette().color(highlighted ? QPalette::HighlightedText : QPalette::Text));
             if (isSignalConnected(QMetaMethod::fromSignal(&TStringGrid::drawCell)))
                 emit drawCell(&painter, col, row, rect, state);
             else

@@ -108,7 +108,7 @@ private:
     int m_row = FixedRows;
     bool m_editingEnabled = false;
     QLineEdit *m_editor = nullptr;
-    QString m_editedText; // the cell's text when editing began
+    QString m_editedText;          // the cell's text when editing began
     QElapsedTimer m_openedByClick; // since the click that began the edit, if one did
     QFont m_editorFont;
 };

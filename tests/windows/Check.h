@@ -71,7 +71,8 @@ inline std::string printable(const std::wstring &text)
     return out;
 }
 
-template <typename T> std::string printable(const T &value)
+template<typename T>
+std::string printable(const T &value)
 {
     std::ostringstream out;
     if constexpr (std::is_enum_v<T>)
@@ -145,7 +146,7 @@ inline int run(int argc, char **argv)
         const auto &check_expected = (expected);                                                   \
         if (!(check_actual == check_expected))                                                     \
             Check::fail(__FILE__, __LINE__,                                                        \
-                        Check::row() + (Check::row().empty() ? "" : ": ") + #actual + " is \"" +   \
-                            Check::printable(check_actual) + "\", expected \"" +                   \
-                            Check::printable(check_expected) + "\"");                              \
+                        Check::row() + (Check::row().empty() ? "" : ": ") + #actual + " is \""     \
+                            + Check::printable(check_actual) + "\", expected \""                   \
+                            + Check::printable(check_expected) + "\"");                            \
     } while (false)

@@ -54,8 +54,8 @@ public:
     ScratchKey()
     {
         static int count = 0;
-        m_name = L"FormularTest-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                 std::to_wstring(++count);
+        m_name = L"FormularTest-" + std::to_wstring(GetCurrentProcessId()) + L"-"
+                 + std::to_wstring(++count);
         WinRegistry::deleteTree(path());
     }
     ~ScratchKey()
@@ -94,12 +94,13 @@ RawValue raw(const std::wstring &key, const std::wstring &name)
     RawValue value;
     DWORD size = 0;
     if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name.c_str(), RRF_RT_ANY | RRF_NOEXPAND,
-                     &value.type, nullptr, &size) != ERROR_SUCCESS)
+                     &value.type, nullptr, &size)
+        != ERROR_SUCCESS)
         return value;
     value.bytes.resize(size);
     value.exists = RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name.c_str(),
-                                RRF_RT_ANY | RRF_NOEXPAND, &value.type, value.bytes.data(),
-                                &size) == ERROR_SUCCESS;
+                                RRF_RT_ANY | RRF_NOEXPAND, &value.type, value.bytes.data(), &size)
+                   == ERROR_SUCCESS;
     value.bytes.resize(size);
     return value;
 }
@@ -196,9 +197,9 @@ TEST(registry_missing_values)
     writeRaw(key.path(), L"ContaktPerson", REG_SZ, stringBytes(L"stale"));
     writeRaw(key.path(), L"Telephone", REG_SZ, stringBytes(L"+420 1"));
     HKEY machine = nullptr;
-    const bool machineWritable =
-        RegCreateKeyExW(HKEY_LOCAL_MACHINE, key.path().c_str(), 0, nullptr, 0, KEY_WRITE, nullptr,
-                        &machine, nullptr) == ERROR_SUCCESS;
+    const bool machineWritable = RegCreateKeyExW(HKEY_LOCAL_MACHINE, key.path().c_str(), 0, nullptr,
+                                                 0, KEY_WRITE, nullptr, &machine, nullptr)
+                                 == ERROR_SUCCESS;
     if (machineWritable) {
         const std::vector<BYTE> bytes = stringBytes(L"the machine's");
         RegSetValueExW(machine, L"CompanyName", 0, REG_SZ, bytes.data(), DWORD(bytes.size()));
@@ -235,7 +236,10 @@ TEST(registry_value_types)
         {"number", REG_DWORD, {numberBytes, numberBytes + sizeof number}, std::nullopt},
         {"big number", REG_QWORD, {bigBytes, bigBytes + sizeof big}, std::nullopt},
         {"bytes", REG_BINARY, bytes, std::nullopt},
-        {"list", REG_MULTI_SZ, {listBytes, listBytes + list.size() * sizeof(wchar_t)}, std::nullopt},
+        {"list",
+         REG_MULTI_SZ,
+         {listBytes, listBytes + list.size() * sizeof(wchar_t)},
+         std::nullopt},
         {"no type", REG_NONE, bytes, std::nullopt},
         {"expandable", REG_EXPAND_SZ, stringBytes(L"%TEMP%\\x"), L"%TEMP%\\x"},
         // Strings stored carelessly: without the terminating zero, and an
@@ -316,7 +320,8 @@ TEST(wait_elapsed_time)
         std::string name;
         unsigned long start;
     };
-    for (const Row &row : std::vector<Row>{{"from zero", 0}, {"across the wrap-around", 0xffffff00}}) {
+    for (const Row &row :
+         std::vector<Row>{{"from zero", 0}, {"across the wrap-around", 0xffffff00}}) {
         Check::row() = row.name;
         unsigned long now = row.start;
         int looks = 0;
@@ -394,8 +399,8 @@ std::wstring writeDocument()
 {
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
-    const std::wstring folder = std::wstring(temp) + L"formular-handoff-" +
-                                std::to_wstring(GetCurrentProcessId());
+    const std::wstring folder =
+        std::wstring(temp) + L"formular-handoff-" + std::to_wstring(GetCurrentProcessId());
     CreateDirectoryW(folder.c_str(), nullptr);
     SetCurrentDirectoryW(folder.c_str());
     std::ofstream((folder + L"\\formular.rtf").c_str(), std::ios::binary)
