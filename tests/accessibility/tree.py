@@ -36,6 +36,23 @@ def wait_for(predicate, what, seconds=10.0):
     raise SystemExit("FAIL: timed out waiting for " + what)
 
 
+# The exit status when the virtual X server could not be used: the run
+# script then tries once more on a new one.
+NO_DISPLAY = 3
+
+
+def wait_for_display(seconds=30.0):
+    # xvfb-run hands over a display that a loaded machine may not serve yet.
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if subprocess.run(["xdpyinfo"], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0:
+            return
+        time.sleep(0.05)
+    print("FAIL: the X server at %s does not answer" % os.environ.get("DISPLAY"), file=sys.stderr)
+    raise SystemExit(NO_DISPLAY)
+
+
 def find(node, role, name=None):
     for child in node:
         if child is None:
@@ -74,6 +91,7 @@ def main(program):
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                LANG="C.UTF-8", LC_ALL="C.UTF-8", HOME=home.name,
                XDG_CONFIG_HOME=os.path.join(home.name, "config"))
+    wait_for_display()
     form = subprocess.Popen([os.path.abspath(program)], env=env, cwd=home.name)
     focused = []
 
@@ -84,9 +102,16 @@ def main(program):
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
     try:
         desktop = pyatspi.Registry.getDesktop(0)
-        app = wait_for(lambda: next((a for a in desktop if a is not None
-                                     and a.get_process_id() == form.pid), None),
-                       "the program in the accessibility tree")
+        def started():
+            if form.poll() is not None:
+                print("FAIL: the program ended at once, status %d" % form.returncode,
+                      file=sys.stderr)
+                raise SystemExit(NO_DISPLAY)
+            return next((a for a in desktop if a is not None
+                         and a.get_process_id() == form.pid), None)
+
+        # A build with the sanitizers takes long to start.
+        app = wait_for(started, "the program in the accessibility tree", seconds=60.0)
         frame = wait_for(lambda: find(app, pyatspi.ROLE_FRAME,
                                       "Ordering form for RV8, RV8W data loggers"),
                          "the main window as a frame")
