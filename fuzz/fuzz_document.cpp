@@ -464,6 +464,48 @@ std::optional<ReadBack> typedFor(const OrderSnapshot &order, QByteArrayView toke
     return ReadBack{{asWritten(token[4] == 'M' ? row.moduleCell : row.note)}, {}};
 }
 
+// A typed value that leaves a direction embedding, override or isolate open
+// is closed at its end, so that it cannot turn the template's own text after
+// it: what reads back is the value, then nothing but closers (PDF, PDI), and
+// those only where the value opened one, then the template's text.
+bool isDirectionOpener(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x202A && u <= 0x202E && u != 0x202C) || (u >= 0x2066 && u <= 0x2068);
+}
+
+bool runMatches(const QString &got, const QString &expected)
+{
+    if (got == expected)
+        return true;
+    for (const QString tail : {QString(), QStringLiteral(" ; ")}) {
+        if (!expected.endsWith(tail) || !got.endsWith(tail))
+            continue;
+        const QString value = expected.chopped(tail.size());
+        const QString read = got.chopped(tail.size());
+        if (!read.startsWith(value) || read.size() == value.size())
+            continue;
+        const QStringView closers = QStringView(read).sliced(value.size());
+        const bool onlyClosers = std::all_of(closers.begin(), closers.end(), [](QChar c) {
+            return c.unicode() == 0x202C || c.unicode() == 0x2069;
+        });
+        if (onlyClosers && std::any_of(value.begin(), value.end(), isDirectionOpener))
+            return true;
+    }
+    return false;
+}
+
+bool runsMatch(const QList<QString> &got, const QList<QString> &expected)
+{
+    if (got.size() != expected.size())
+        return false;
+    for (qsizetype i = 0; i < got.size(); ++i) {
+        if (!runMatches(got[i], expected[i]))
+            return false;
+    }
+    return true;
+}
+
 void checkTyped(const OrderSnapshot &order, QByteArrayView token, QByteArrayView line,
                 const std::vector<Token> &tokens, qsizetype begin, qsizetype end, int lineNumber)
 {
@@ -471,7 +513,7 @@ void checkTyped(const OrderSnapshot &order, QByteArrayView token, QByteArrayView
     if (!expected)
         return;
     const ReadBack got = readBack(line, tokens, begin, end);
-    if (got.switches == expected->switches && got.runs == expected->runs)
+    if (got.switches == expected->switches && runsMatch(got.runs, expected->runs))
         return;
     for (qsizetype i = 0; i < got.runs.size(); ++i)
         std::fprintf(stderr, "    read back run %d: %s\n", int(i),
