@@ -1,11 +1,11 @@
 #include "app/DocumentCommand.h"
 
-#include "app/MessageTitles.h"
 #include "document/DocumentFile.h"
 #include "document/KontaktForm.h"
 #include "document/OrderDocument.h"
 #include "document/Settings.h"
 #include "document/WordProcessor.h"
+#include "i18n/MessageTitles.h"
 #include "i18n/Texts.h"
 
 #include <QDir>

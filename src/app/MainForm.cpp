@@ -1,12 +1,12 @@
 #include "app/MainForm.h"
 
 #include "app/LanguageSwitch.h"
-#include "app/MessageTitles.h"
 #include "app/OrderFileCommand.h"
 #include "app/X11Frame.h"
 #include "catalogue/Catalogue.h"
 #include "document/KontaktForm.h"
 #include "document/OrderDocument.h"
+#include "i18n/MessageTitles.h"
 #include "i18n/StartLanguage.h"
 #include "i18n/Texts.h"
 #include "order/ItemInfo.h"

@@ -1,7 +1,7 @@
 #include "app/OrderFileCommand.h"
 
-#include "app/MessageTitles.h"
 #include "document/OrderDocument.h"
+#include "i18n/MessageTitles.h"
 #include "i18n/Texts.h"
 #include "order/OrderFile.h"
 

@@ -1,7 +1,7 @@
 #include "document/KontaktForm.h"
 
-#include "app/MessageTitles.h"
 #include "document/Settings.h"
+#include "i18n/MessageTitles.h"
 #include "i18n/Texts.h"
 #include "widgets/Fonts.h"
 #include "widgets/GroupBox.h"
