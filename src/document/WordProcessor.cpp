@@ -239,6 +239,29 @@ bool isDocumentWindow(const X11Windows::TopLevelWindow &window)
            && !X11Windows::isOwn(window);
 }
 
+// What a look at the windows (nothing when they cannot be seen) and at the
+// started program tells; nothing while the wait goes on. A program that has
+// ended is collected also when its window is there.
+std::optional<WaitResult> verdictOf(std::optional<bool> seen, const QDeadlineTimer &deadline,
+                                    const std::function<std::optional<Ending>()> &failure,
+                                    Ending *ended)
+{
+    if (!seen)
+        return WaitResult::CannotTell;
+    if (*seen) {
+        failure();
+        return WaitResult::Found;
+    }
+    if (const std::optional<Ending> end = failure()) {
+        if (ended)
+            *ended = *end;
+        return WaitResult::Failed;
+    }
+    if (deadline.hasExpired())
+        return WaitResult::NotFound;
+    return std::nullopt;
+}
+
 // Waits for the server to tell of the window; meanwhile only the started
 // program is looked after, every interval, which costs a system call.
 WaitResult waitWithWatch(X11Windows::TitleWatch &watch, const QDeadlineTimer &deadline,
@@ -248,18 +271,10 @@ WaitResult waitWithWatch(X11Windows::TitleWatch &watch, const QDeadlineTimer &de
     std::optional<WaitResult> verdict;
     QEventLoop loop;
     const auto decide = [&] {
-        if (watch.found()) {
-            verdict = WaitResult::Found;
-            failure(); // a program that has ended is collected all the same
-        } else if (watch.broken()) {
-            verdict = WaitResult::CannotTell;
-        } else if (const std::optional<Ending> end = failure()) {
-            verdict = WaitResult::Failed;
-            if (ended)
-                *ended = *end;
-        } else if (deadline.hasExpired()) {
-            verdict = WaitResult::NotFound;
-        }
+        const std::optional<bool> seen =
+            watch.found() ? std::optional(true)
+                          : (watch.broken() ? std::nullopt : std::optional(false));
+        verdict = verdictOf(seen, deadline, failure, ended);
         if (verdict)
             loop.quit();
     };
@@ -341,18 +356,8 @@ WaitResult waitForDocumentWindow(qint64 pid, Ending *ended, std::chrono::millise
         poll.start(std::clamp(remaining, std::chrono::milliseconds(0), interval));
     };
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        const std::optional<bool> seen = documentWindowExists();
-        if (!seen) {
-            verdict = WaitResult::CannotTell; // the connection to the display broke
-        } else if (*seen) {
-            verdict = WaitResult::Found;
-        } else if (const std::optional<Ending> end = failure()) {
-            verdict = WaitResult::Failed;
-            if (ended)
-                *ended = *end;
-        } else if (deadline.hasExpired()) {
-            verdict = WaitResult::NotFound;
-        }
+        // No answer means the connection to the display broke.
+        verdict = verdictOf(documentWindowExists(), deadline, failure, ended);
         if (verdict)
             loop.quit();
         else
