@@ -35,6 +35,7 @@ private slots:
     void preselectsPreviousChoice_data();
     void preselectsPreviousChoice();
     void labelsFollowHighlight();
+    void currentCellMarkedActiveOrNot();
     void removeModule();
     void noMenuOnEmptyOrNoteCell_data();
     void noMenuOnEmptyOrNoteCell();
@@ -222,6 +223,45 @@ void TestGrid::labelsFollowHighlight()
     QCOMPARE(label("Label14"), QStringLiteral("VM103"));
     QCOMPARE(label("Label15"), QStringLiteral("1975,-"));
     QTest::keyClick(picker->view(), Qt::Key_Escape);
+}
+
+void TestGrid::currentCellMarkedActiveOrNot()
+{
+    // The window looks the same before the window manager activates it,
+    // while it is active and after another window has taken over: the
+    // current cell stays marked as long as the grid holds the window's
+    // focus. Focus on another control unmarks it.
+    const QPoint centre = cellCentre(1, 1);
+    const auto cellColour = [this, centre] { return grid->grab().toImage().pixelColor(centre); };
+    const QColor highlight = grid->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor base = grid->palette().color(QPalette::Active, QPalette::Base);
+    QVERIFY(highlight != base);
+
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(grid->hasFocus());
+    QCOMPARE(cellColour(), highlight);
+
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!form->isActiveWindow());
+    QVERIFY(!grid->hasFocus());
+    QCOMPARE(cellColour(), highlight);
+
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QCOMPARE(cellColour(), highlight);
+
+    auto *box = child<QWidget>(form.get(), "CheckBoxRV8");
+    box->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(box->hasFocus());
+    QCOMPARE(cellColour(), base);
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(cellColour(), base);
 }
 
 void TestGrid::removeModule()

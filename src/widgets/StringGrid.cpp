@@ -385,6 +385,12 @@ void TStringGrid::paintEvent(QPaintEvent *event)
     painter.fillRect(QRect(0, 0, right + 1, bottom + 1), palette().color(QPalette::WindowText));
     painter.fillRect(QRect(1, 1, right - 1, bottom - 1), palette().color(QPalette::Dark));
 
+    // The current cell is marked while the grid has the keyboard focus, and
+    // stays marked while the window is in the background with the focus left
+    // on the grid: the window looks the same whether it is active or not,
+    // also when it first appears, before the window manager activates it.
+    const bool showsCurrentCell =
+        hasFocus() || (!isActiveWindow() && window()->focusWidget() == this);
     const QPoint origin = clientOrigin();
     for (int row = 0; row < rowCount(); ++row) {
         for (int col = 0; col < colCount(); ++col) {
@@ -399,10 +405,10 @@ void TStringGrid::paintEvent(QPaintEvent *event)
             DrawState state;
             state.fixed = col < FixedCols || row < FixedRows;
             state.selected = !state.fixed && col == m_col && row == m_row;
-            state.focused = state.selected && hasFocus();
+            state.focused = state.selected && showsCurrentCell;
             state.area = QRectF(area.x() / ratio, area.y() / ratio, area.width() / ratio,
                                 area.height() / ratio);
-            const bool highlighted = state.selected && hasFocus();
+            const bool highlighted = state.focused;
             painter.save();
             painter.setWorldTransform(inDevicePixels);
             painter.setClipRect(area); // kept in device pixels from here on
