@@ -22,6 +22,7 @@ private slots:
     void helpAndVersion_data();
     void helpAndVersion();
     void noDisplay();
+    void librariesOnlyFromTheSystem();
     void document_data();
     void document();
     void failures_data();
@@ -118,6 +119,21 @@ void TestCommandLine::noDisplay()
         QCOMPARE(result.err.count('\n'), 1);
         QVERIFY2(result.err.contains("graphical desktop"), result.err.constData());
     }
+}
+
+void TestCommandLine::librariesOnlyFromTheSystem()
+{
+    // Started in a folder that holds files named like the libraries it
+    // loads (a downloads folder, say), the program loads none of them.
+    for (const char *name : {"libQt6Core.so.6", "libstdc++.so.6", "libc.so.6"}) {
+        QFile planted(path(QLatin1StringView(name)));
+        QVERIFY(planted.open(QIODevice::WriteOnly));
+        planted.write("not a library");
+    }
+    const Run result = run({QStringLiteral("--version")});
+    QVERIFY2(result.err.isEmpty(), result.err.constData());
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY(result.out.contains("Formular 1.4"));
 }
 
 void TestCommandLine::document_data()
