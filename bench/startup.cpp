@@ -1,7 +1,9 @@
 // Start-up as a user meets it: from the start of the process to the first
 // complete picture of its window on the X server, for the order form and for
-// a bare Qt window of the same size.
+// a bare Qt window of the same size, and for that bare window with one line
+// of text.
 //   bench/desktop.sh build/bench/bench_startup [runs] [--form PROGRAM]... [--bare PROGRAM]
+//                                             [--text PROGRAM]
 //
 // Method. The benchmark is an X client of its own and stays connected for
 // the whole run, so the server is never reset between the programs (and
@@ -16,15 +18,18 @@
 // the complete picture; the first damage gives the time to the first pixels.
 // A grab is dated when it is asked for, by which time the server holds all
 // drawing reported before it. Then the benchmark reads the process's
-// processor time and peak resident memory and ends it. The two programs run
-// alternately, each once before the count to warm the file cache, then runs
-// times each (40 unless told); medians, the ratio of the medians and the
-// difference of peak memory are printed.
+// processor time and peak resident memory and ends it. The programs run in
+// turn, each once before the count to warm the file cache, then runs times
+// each (40 unless told); medians, the ratio of the medians to the bare
+// window and the difference of peak memory are printed.
 //
 // The order form is the program itself (build/formular) with the
 // environment given; the bare window is bench_startup_bare. Several --form
 // programs (two builds, say) take their turns in every round with the bare
 // window, so that they are compared on the same machine at the same time.
+// The text window (bench_startup_text) is the bare window with one check box
+// and its caption in the order form's font: what the first text in a Qt
+// window costs by itself, the least any window with text can take.
 #include "XSession.h"
 
 #include <cstdio>
@@ -93,6 +98,7 @@ int main(int argc, char *argv[])
     const std::string dir = self.substr(0, self.rfind('/') + 1);
     std::vector<std::string> forms;
     std::string bare = dir + "bench_startup_bare";
+    std::string text = dir + "bench_startup_text";
     int runs = 40;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -100,6 +106,8 @@ int main(int argc, char *argv[])
             forms.push_back(argv[++i]);
         else if (arg == "--bare" && i + 1 < argc)
             bare = argv[++i];
+        else if (arg == "--text" && i + 1 < argc)
+            text = argv[++i];
         else
             runs = std::max(1, std::atoi(argv[i]));
     }
@@ -110,30 +118,38 @@ int main(int argc, char *argv[])
     for (const std::string &form : forms)
         runOnce(x, form, nullptr); // warms the file cache
     runOnce(x, bare, nullptr);
+    runOnce(x, text, nullptr);
     std::vector<Figures> formFigures(forms.size());
-    Figures bareFigures;
+    Figures bareFigures, textFigures;
     for (int i = 0; i < runs; ++i) {
         // In turn, so that all see the same machine.
         for (size_t f = 0; f < forms.size(); ++f)
             runOnce(x, forms[f], &formFigures[f]);
         runOnce(x, bare, &bareFigures);
+        runOnce(x, text, &textFigures);
     }
 
     std::printf("%d runs each, from process start, on display %s\n", runs, std::getenv("DISPLAY"));
     std::printf("bare window: %s\n", bare.c_str());
     print("bare window", bareFigures);
-    bool failed = bareFigures.failed;
+    const auto printRatios = [&bareFigures](const Figures &figures) {
+        std::printf(
+            "  ratio of the medians to the bare window: complete picture %.2f, first pixels "
+            "%.2f, processor %.2f; peak memory %+.1f MiB\n",
+            median(figures.complete) / median(bareFigures.complete),
+            median(figures.firstPixels) / median(bareFigures.firstPixels),
+            median(figures.cpu) / median(bareFigures.cpu),
+            median(figures.peakMib) - median(bareFigures.peakMib));
+    };
+    std::printf("text window: %s\n", text.c_str());
+    print("text window", textFigures);
+    printRatios(textFigures);
+    bool failed = bareFigures.failed || textFigures.failed;
     for (size_t f = 0; f < forms.size(); ++f) {
         const Figures &form = formFigures[f];
         std::printf("order form: %s\n", forms[f].c_str());
         print("order form", form);
-        std::printf(
-            "  ratio of the medians to the bare window: complete picture %.2f, first pixels "
-            "%.2f, processor %.2f; peak memory %+.1f MiB\n",
-            median(form.complete) / median(bareFigures.complete),
-            median(form.firstPixels) / median(bareFigures.firstPixels),
-            median(form.cpu) / median(bareFigures.cpu),
-            median(form.peakMib) - median(bareFigures.peakMib));
+        printRatios(form);
         failed = failed || form.failed;
     }
     return failed ? 1 : 0;
