@@ -2,8 +2,11 @@
 # Runs a command on a virtual desktop as a user has one: an X server that is
 # never reset while it runs (-noreset; on a desktop the session's programs
 # keep it up) with a window manager (openbox, see tests/with-window-manager)
-# that frames, places and focuses the windows. The benchmarks that watch the
-# order form from outside run in it, for instance
+# that frames, places and focuses the windows, and the session's message bus
+# (dbus-run-session), which the toolkit's accessibility support talks to as
+# every program starts (without a bus, each program would try to start one).
+# The benchmarks that watch the order form from outside run in it, for
+# instance
 #   bench/desktop.sh build/bench/bench_startup 40
 # Unlike xvfb-run, whose server resets whenever its last client leaves, this
 # one keeps its state (fonts, atoms, resources) between programs, as every
@@ -27,4 +30,4 @@ until [ -e "/tmp/.X11-unix/X$number" ]; do
     sleep 0.05
 done
 
-DISPLAY=$display "$root/tests/with-window-manager" "$@"
+DISPLAY=$display dbus-run-session -- "$root/tests/with-window-manager" "$@"
