@@ -57,17 +57,8 @@ TKontaktForm::TKontaktForm(QWidget *parent) : QDialog(parent)
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(ClientWidth, ClientHeight);
     setFont(Fonts::dialog());
-    // The controls are made when the dialog is first shown: most starts of
-    // the program never show it, and a line edit lays its text out as it is
-    // made, which would load a font that nothing else on the screen uses.
-}
 
-void TKontaktForm::setVisible(bool visible)
-{
-    // Made while the dialog is still hidden, they appear with it.
-    if (visible && !Button1)
-        createControls();
-    QDialog::setVisible(visible);
+    createControls();
 }
 
 void TKontaktForm::createControls()
@@ -119,8 +110,6 @@ int TKontaktForm::showFor(Language language)
 
 ContactDetails TKontaktForm::contactDetails() const
 {
-    if (!Button1) // never shown: nothing was typed or confirmed
-        return {};
     return {.companyCaption = GroupBox1->title(),
             .company = Edit1->text(),
             .addressCaption = GroupBox2->title(),

@@ -33,16 +33,13 @@ public:
     Language language() const { return FLanguage; }
 
     // The captions as displayed and the texts as typed, for the order
-    // document; read them after showFor returned Accepted (before the
-    // dialog was ever shown, all are empty).
+    // document; read them after showFor returned Accepted.
     ContactDetails contactDetails() const;
 
     void FormShow();
     void Button1Click();
     // The keys of the edits and of the button; true when it took the key.
     bool Button1KeyPress(QObject *sender, QKeyEvent *event);
-
-    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
