@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QScreen>
 
 using namespace TestSupport;
 
@@ -262,6 +263,20 @@ void TestGrid::currentCellMarkedActiveOrNot()
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
     QCOMPARE(cellColour(), base);
+
+    // The focus given back to the grid while the window is in the
+    // background, and taken from it again before the window is active: the
+    // grid hears of neither, and is still unmarked on the screen once the
+    // window is active with the box focused.
+    grid->setFocus(Qt::OtherFocusReason);
+    grid->repaint();
+    box->setFocus(Qt::OtherFocusReason);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QTRY_VERIFY(box->hasFocus());
+    QTest::qWait(50); // the repaints that activation brings
+    const QImage screen = form->screen()->grabWindow(form->winId()).toImage();
+    QCOMPARE(screen.pixelColor(grid->mapTo(form.get(), centre)), base);
 }
 
 void TestGrid::removeModule()

@@ -513,6 +513,16 @@ void TStringGrid::focusOutEvent(QFocusEvent *event)
     update(cellRect(m_col, m_row).translated(clientOrigin()));
 }
 
+bool TStringGrid::event(QEvent *event)
+{
+    // While the window is in the background its focus may pass to another
+    // control and back without the grid hearing of it; whether the current
+    // cell is marked is settled again when the window is activated or left.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+        update(cellRect(m_col, m_row).translated(clientOrigin()));
+    return QFrame::event(event);
+}
+
 void TStringGrid::showEditor()
 {
     if (!m_editor) {
