@@ -53,6 +53,21 @@ T *child(const QObject *parent, const char *name)
     return parent->findChild<T *>(QLatin1StringView(name));
 }
 
+// The centre of a cell of the channel grid, in the grid's coordinates.
+inline QPoint cellCentre(const TStringGrid *grid, int col, int row)
+{
+    return grid->clientOrigin() + grid->cellRect(col, row).center();
+}
+
+// Opens the module picker on a channel as the user does: the pointer onto
+// the channel's module cell, and a click.
+inline void openPicker(TStringGrid *grid, const QComboBox *picker, int row)
+{
+    QTest::mouseMove(grid, cellCentre(grid, 1, row));
+    QTest::mouseClick(grid, Qt::LeftButton, {}, cellCentre(grid, 1, row));
+    QTRY_VERIFY(picker->view()->isVisible());
+}
+
 // A click where a check box takes it: on its indicator.
 inline void clickBox(QWidget *box, Qt::MouseButton button = Qt::LeftButton)
 {

@@ -69,10 +69,7 @@ private slots:
     void megabyteNoteAndContacts();
 
 private:
-    QPoint cellCentre(int col, int row) const
-    {
-        return grid->clientOrigin() + grid->cellRect(col, row).center();
-    }
+    QPoint cellCentre(int col, int row) const { return TestSupport::cellCentre(grid, col, row); }
     void hover(QWidget *widget, const QPoint &pos)
     {
         QTest::mouseMove(widget, pos + QPoint(1, 0)); // a move to where the pointer is gets dropped

@@ -26,16 +26,8 @@ private slots:
     void otherWindowTakesFocusWhileListIsOpen();
 
 private:
-    QPoint cellCentre(int col, int row) const
-    {
-        return grid->clientOrigin() + grid->cellRect(col, row).center();
-    }
-    void openPicker(int row)
-    {
-        QTest::mouseMove(grid, cellCentre(1, row));
-        QTest::mouseClick(grid, Qt::LeftButton, {}, cellCentre(1, row));
-        QTRY_VERIFY(picker->view()->isVisible());
-    }
+    QPoint cellCentre(int col, int row) const { return TestSupport::cellCentre(grid, col, row); }
+    void openPicker(int row) { TestSupport::openPicker(grid, picker, row); }
     quint32 otherWindow() const;
 
     std::unique_ptr<QProcess> other;
