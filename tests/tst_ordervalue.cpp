@@ -17,6 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
+#include <QWindow>
+
+#include "document/DocumentFile.h"
+#include "i18n/Texts.h"
 
 using namespace TestSupport;
 using Catalogue::Model;
@@ -142,11 +146,12 @@ void retype(QLineEdit *edit, const QString &text)
 // Answers the next file dialog by typing the path into its name field. The
 // dialog reads the folder and the MIME database first, which under the
 // sanitizers takes long: the answer waits for it, and a dialog it cannot
-// answer is closed, so that the test fails instead of hanging.
-void answerFileDialog(const QString &path)
+// answer is closed, so that the test fails instead of hanging. Whatever
+// comes next is answered by then(), set up once the dialog is done.
+void answerFileDialog(const QString &path, std::function<void()> then = {})
 {
     whenModal(
-        [path](QWidget *modal) {
+        [path, then](QWidget *modal) {
             auto *dialog = qobject_cast<QFileDialog *>(modal);
             auto *edit =
                 dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
@@ -156,8 +161,12 @@ void answerFileDialog(const QString &path)
             }
             // Without the keyboard focus in the name field the dialog takes the
             // files selected in its list instead of the typed name.
-            dialog->activateWindow();
-            if (!QTest::qWaitForWindowActive(dialog)) {
+            // (An activation of the main window still on its way would take
+            // the keyboard from the dialog again.)
+            if (!QTest::qWaitFor([dialog] {
+                    dialog->activateWindow();
+                    return QApplication::activeWindow() == dialog;
+                })) {
                 dialog->reject();
                 return;
             }
@@ -166,8 +175,28 @@ void answerFileDialog(const QString &path)
             while (QWidget *popup = QApplication::activePopupWidget())
                 QTest::keyClick(popup, Qt::Key_Escape);
             QTest::keyClick(edit, Qt::Key_Return);
+            if (then)
+                then();
         },
         120000);
+}
+
+// Cancels the next file dialog, telling whether one came.
+void cancelFileDialog(bool *came)
+{
+    whenModal(
+        [came](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            *came = dialog != nullptr;
+            modal->close();
+        },
+        120000);
+}
+
+// What the desktop shows as the window's title.
+QString shownTitle(const QWidget &window)
+{
+    return window.windowHandle()->title();
 }
 
 } // namespace
@@ -193,6 +222,17 @@ private slots:
     void savedOrOpenedDoesNotAsk();
     void rejectedFileLeavesOrder_data();
     void rejectedFileLeavesOrder();
+    void resetForgetsFile();
+    void saveNameGetsSuffix_data();
+    void saveNameGetsSuffix();
+    void openDialogOffersAllFiles_data();
+    void openDialogOffersAllFiles();
+    void changedFileIsNotOverwritten_data();
+    void changedFileIsNotOverwritten();
+    void emptiedOrderIsAChange_data();
+    void emptiedOrderIsAChange();
+    void titleShowsChanges_data();
+    void titleShowsChanges();
 
 private:
     void build(const Steps &steps);
@@ -467,7 +507,7 @@ void TestOrderValue::windowAndValueMakeOneDocument()
     click("BitBtn4");
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(form->orderFileName(), path);
-    QVERIFY(form->windowTitle().startsWith(QStringLiteral("configuration.rv8order - ")));
+    QVERIFY(form->windowHandle()->title().startsWith(QStringLiteral("configuration.rv8order - ")));
     QVERIFY(!form->hasUnsavedChanges());
 
     answerMessageBox(QMessageBox::Yes);
@@ -691,6 +731,326 @@ void TestOrderValue::rejectedFileLeavesOrder()
     QCOMPARE(configuration(*form), before);
     QCOMPARE(form->orderFileName(), good);
     QVERIFY(form->hasUnsavedChanges());
+}
+
+// --- What is on disk stays the user's -------------------------------------------
+
+void TestOrderValue::resetForgetsFile()
+{
+    const QString path = savedOrder("a.rv8order", Model::RV8, QStringLiteral("první"));
+    QVERIFY(!path.isEmpty());
+    QVERIFY(form->openOrderFile(path));
+    const QByteArray saved = fileBytes(path);
+
+    answerMessageBox(QMessageBox::Yes);
+    click("BitBtn1");
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(form->orderFileName(), QString());
+    QCOMPARE(shownTitle(*form), Texts::WindowCaption.text(form->uiLanguage()));
+
+    // A new order: its first save asks for a name.
+    reactivate();
+    clickBox(box(20));
+    bool dialog = false;
+    cancelFileDialog(&dialog);
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(dialog);
+    QCOMPARE(fileBytes(path), saved);
+    QVERIFY(form->hasUnsavedChanges());
+}
+
+void TestOrderValue::saveNameGetsSuffix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("existing");                   // a saved order already there, or none
+    QTest::addColumn<QMessageBox::StandardButton>("answer"); // to the question, if it comes
+    QTest::addColumn<QString>("written");                    // empty when nothing is saved
+
+    const QString order = QStringLiteral("zakazka.rv8order");
+    QTest::newRow("no suffix") << "zakazka" << QString() << QMessageBox::NoButton << order;
+    QTest::newRow("no suffix, the file is there, replaced")
+        << "zakazka" << order << QMessageBox::Yes << order;
+    QTest::newRow("no suffix, the file is there, kept")
+        << "zakazka" << order << QMessageBox::No << QString();
+    QTest::newRow("dots and blanks")
+        << "objednávka č. 2" << QString() << QMessageBox::NoButton << "objednávka č. 2.rv8order";
+    QTest::newRow("ends in an abbreviation")
+        << "Firma s.r.o" << QString() << QMessageBox::NoButton << "Firma s.r.o.rv8order";
+    QTest::newRow("has the suffix") << order << QString() << QMessageBox::NoButton << order;
+    QTest::newRow("has the suffix in capitals")
+        << "ZAKAZKA.RV8ORDER" << QString() << QMessageBox::NoButton << "ZAKAZKA.RV8ORDER";
+}
+
+void TestOrderValue::saveNameGetsSuffix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, existing);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(QString, written);
+
+    switchTo(*form, Language::Czech);
+    QByteArray before;
+    if (!existing.isEmpty()) {
+        QVERIFY(!savedOrder(existing.toUtf8().constData(), Model::RV8W, QStringLiteral("stará"))
+                     .isEmpty());
+        before = fileBytes(dir->filePath(existing));
+    }
+    clickBox(box(20));
+    const Order order = form->currentOrder();
+
+    QString question;
+    bool secondDialog = false;
+    answerFileDialog(dir->filePath(typed), [&question, &secondDialog, answer] {
+        if (answer == QMessageBox::NoButton)
+            return;
+        whenModal([&question, &secondDialog, answer](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            if (!box)
+                return;
+            question = box->text();
+            QTest::mouseClick(box->button(answer), Qt::LeftButton);
+            // Kept: the dialog comes back for another name, and is cancelled.
+            if (answer == QMessageBox::No)
+                cancelFileDialog(&secondDialog);
+        });
+    });
+    click("BitBtn4");
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    if (answer != QMessageBox::NoButton)
+        QCOMPARE(question, QStringLiteral("Soubor „zakazka.rv8order“ již existuje.\nChcete jej "
+                                          "nahradit?"));
+    if (written.isEmpty()) {
+        QVERIFY(secondDialog);
+        QCOMPARE(fileBytes(dir->filePath(existing)), before);
+        QCOMPARE(form->orderFileName(), QString());
+        QVERIFY(form->hasUnsavedChanges());
+        return;
+    }
+    const QString path = dir->filePath(written);
+    QCOMPARE(form->orderFileName(), path);
+    QCOMPARE(OrderFile::load(path, nullptr), std::optional(order));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{written});
+}
+
+void TestOrderValue::openDialogOffersAllFiles_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QStringList>("filters");
+    QTest::newRow("Czech") << Language::Czech
+                           << QStringList{"Objednávky RV8 (*.rv8order)", "Všechny soubory (*)"};
+    QTest::newRow("English") << Language::English
+                             << QStringList{"RV8 orders (*.rv8order)", "All files (*)"};
+}
+
+void TestOrderValue::openDialogOffersAllFiles()
+{
+    QFETCH(Language, language);
+    QFETCH(QStringList, filters);
+
+    switchTo(*form, language);
+    QStringList offered;
+    whenModal([&offered](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal))
+            offered = dialog->nameFilters();
+        modal->close();
+    });
+    click("BitBtn5");
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(offered, filters);
+}
+
+enum class Meanwhile { OtherWindowSaved, LinkPutInPlace };
+Q_DECLARE_METATYPE(Meanwhile)
+
+void TestOrderValue::changedFileIsNotOverwritten_data()
+{
+    QTest::addColumn<Meanwhile>("meanwhile");
+    QTest::addColumn<QMessageBox::StandardButton>("answer"); // Save replaces, SaveAll saves as
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("reason");
+
+    const struct
+    {
+        const char *name;
+        Meanwhile meanwhile;
+        Language language;
+        const char *reason;
+    } cases[] = {
+        {"another window saved it", Meanwhile::OtherWindowSaved, Language::Czech,
+         "byl změněn jiným oknem nebo programem"},
+        {"a link put in its place", Meanwhile::LinkPutInPlace, Language::English,
+         "has been replaced by a link to another file"},
+    };
+    for (const auto &c : cases) {
+        for (const auto answer : {QMessageBox::Cancel, QMessageBox::Save, QMessageBox::SaveAll}) {
+            const QByteArray name = QByteArray(c.name)
+                                    + (answer == QMessageBox::Cancel ? ", cancelled"
+                                       : answer == QMessageBox::Save ? ", replaced"
+                                                                     : ", saved as");
+            QTest::newRow(name.constData())
+                << c.meanwhile << answer << c.language << QString::fromUtf8(c.reason);
+        }
+    }
+}
+
+void TestOrderValue::changedFileIsNotOverwritten()
+{
+    QFETCH(Meanwhile, meanwhile);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(Language, language);
+    QFETCH(QString, reason);
+
+    switchTo(*form, language);
+    const QString path = savedOrder("shared.rv8order", Model::RV8, QStringLiteral("kotel"));
+    QVERIFY(!path.isEmpty());
+    QVERIFY(form->openOrderFile(path));
+    clickBox(box(20));
+    const Order mine = form->currentOrder();
+
+    // Meanwhile, somebody else.
+    const QString victim = dir->filePath(QStringLiteral("victim.txt"));
+    if (meanwhile == Meanwhile::OtherWindowSaved) {
+        TMainForm other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QVERIFY(other.openOrderFile(path));
+        clickBox(other.findChild<QCheckBox *>(QStringLiteral("CheckBox21")));
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QTest::keyClick(&other, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!other.hasUnsavedChanges());
+        reactivate();
+    } else {
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not an order, not yours");
+        file.close();
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::link(victim, path));
+    }
+    const QByteArray theirs = fileBytes(path);
+    const QString elsewhere = dir->filePath(QStringLiteral("mine.rv8order"));
+
+    QString question;
+    whenModal([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box) {
+            modal->close();
+            return;
+        }
+        question = box->text();
+        if (answer == QMessageBox::SaveAll)
+            answerFileDialog(elsewhere);
+        QTest::mouseClick(box->button(answer), Qt::LeftButton);
+    });
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    QVERIFY2(question.contains(QDir::toNativeSeparators(path)), qPrintable(question));
+    QVERIFY2(question.contains(reason), qPrintable(question));
+    if (meanwhile == Meanwhile::LinkPutInPlace)
+        QCOMPARE(fileBytes(victim), QByteArray("not an order, not yours"));
+    switch (answer) {
+    case QMessageBox::Cancel:
+        QCOMPARE(fileBytes(path), theirs);
+        QCOMPARE(form->orderFileName(), path);
+        QVERIFY(form->hasUnsavedChanges());
+        break;
+    case QMessageBox::Save:
+        QCOMPARE(DocumentFile::kindAt(path), DocumentFile::Kind::Regular);
+        QCOMPARE(OrderFile::load(path, nullptr), std::optional(mine));
+        QVERIFY(!form->hasUnsavedChanges());
+        break;
+    default:
+        QCOMPARE(fileBytes(path), theirs);
+        QCOMPARE(form->orderFileName(), elsewhere);
+        QCOMPARE(OrderFile::load(elsewhere, nullptr), std::optional(mine));
+        break;
+    }
+}
+
+void TestOrderValue::emptiedOrderIsAChange_data()
+{
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("an opened order emptied") << true;
+    QTest::newRow("a new order ticked and unticked") << false;
+}
+
+void TestOrderValue::emptiedOrderIsAChange()
+{
+    QFETCH(bool, opened);
+
+    if (opened) {
+        Order order;
+        order.language = form->uiLanguage();
+        order.accessories[20] = true;
+        const QString path = dir->filePath(QStringLiteral("one.rv8order"));
+        QString error;
+        QVERIFY2(OrderFile::save(path, order, &error), qPrintable(error));
+        QVERIFY(form->openOrderFile(path));
+        QVERIFY(box(20)->isChecked());
+    } else {
+        clickBox(box(20));
+        QVERIFY(form->hasUnsavedChanges());
+    }
+    clickBox(box(20));
+    QVERIFY(form->currentOrder().isBlank());
+    QCOMPARE(form->hasUnsavedChanges(), opened);
+
+    QString asked;
+    answerMessageBox(QMessageBox::Cancel, &asked);
+    QCOMPARE(form->close(), !opened);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(asked.isEmpty(), !opened);
+}
+
+enum class Change { None, BoxTicked, NoteBeingTyped };
+Q_DECLARE_METATYPE(Change)
+
+void TestOrderValue::titleShowsChanges_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<QString>("name"); // before " - " and the caption; empty for the caption alone
+
+    QTest::newRow("new, unchanged") << Language::Czech << false << Change::None << QString();
+    QTest::newRow("new, changed, Czech")
+        << Language::Czech << false << Change::BoxTicked << "bez názvu*";
+    QTest::newRow("new, changed, English")
+        << Language::English << false << Change::BoxTicked << "untitled*";
+    QTest::newRow("opened, unchanged")
+        << Language::English << true << Change::None << "zakazka.rv8order";
+    QTest::newRow("opened, box ticked")
+        << Language::Czech << true << Change::BoxTicked << "zakazka.rv8order*";
+    QTest::newRow("opened, note being typed")
+        << Language::English << true << Change::NoteBeingTyped << "zakazka.rv8order*";
+}
+
+void TestOrderValue::titleShowsChanges()
+{
+    QFETCH(Language, language);
+    QFETCH(bool, named);
+    QFETCH(Change, change);
+    QFETCH(QString, name);
+
+    switchTo(*form, language);
+    if (named) {
+        const QString path = savedOrder("zakazka.rv8order", Model::RV8, QStringLiteral("kotel"));
+        QVERIFY(form->openOrderFile(path));
+    }
+    if (change == Change::BoxTicked) {
+        clickBox(box(20));
+    } else if (change == Change::NoteBeingTyped) {
+        hover(grid, cellCentre(3, 2));
+        type(&QApplication::focusWidget, QStringLiteral("x"));
+        QVERIFY(grid->isEditing());
+    }
+    const QString caption = Texts::WindowCaption.text(language);
+    QCOMPARE(shownTitle(*form), name.isEmpty() ? caption : name + QStringLiteral(" - ") + caption);
+    QCOMPARE(form->isWindowModified(), change != Change::None);
 }
 
 QTEST_MAIN(TestOrderValue)

@@ -289,6 +289,7 @@ void TMainForm::connectHandlers()
             StringGrid1SelectCell(StringGrid1, col, row, canSelect);
     });
     connect(StringGrid1, &TStringGrid::mouseDown, this, &TMainForm::StringGrid1MouseDown);
+    connect(StringGrid1, &TStringGrid::cellEdited, this, &TMainForm::updateWindowTitle);
     connect(ComboBox1, &QComboBox::activated, this, &TMainForm::ComboBox1Exit);
     connect(ComboBox1, &TComboBox::closeUp, this, &TMainForm::ComboBox1Exit);
     connect(ComboBox1, &TComboBox::exited, this, &TMainForm::ComboBox1Exit);
@@ -603,6 +604,8 @@ void TMainForm::RecalcTotal()
     if (result.moduleCount)
         FModuleCount = *result.moduleCount;
     Label13->setText(Catalogue::priceText(FTotal));
+    // Every change of the order ends here.
+    updateWindowTitle();
 }
 
 // --- Accessories and scrolling -------------------------------------------------
@@ -881,6 +884,8 @@ void TMainForm::BitBtn1Click()
         != QMessageBox::Yes)
         return;
     resetForm();
+    // What follows is a new order: its first save asks for a name.
+    FOrderFiles->startNew();
 }
 
 void TMainForm::resetForm()
@@ -961,10 +966,12 @@ bool TMainForm::hasUnsavedChanges() const
 
 void TMainForm::updateWindowTitle()
 {
+    // The title shows the order's file and, the way desktops mark it, its
+    // unsaved changes.
     const QString caption = Texts::WindowCaption.text(FLanguage);
-    const QString file = FOrderFiles ? FOrderFiles->fileName() : QString();
-    setWindowTitle(file.isEmpty() ? caption
-                                  : QFileInfo(file).fileName() + QStringLiteral(" - ") + caption);
+    const QString name = FOrderFiles ? FOrderFiles->titleName() : QString();
+    setWindowTitle(name.isEmpty() ? caption : name + QStringLiteral(" - ") + caption);
+    setWindowModified(FOrderFiles && FOrderFiles->hasUnsavedChanges());
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)

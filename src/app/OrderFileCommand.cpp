@@ -1,9 +1,9 @@
 #include "app/OrderFileCommand.h"
 
-#include "document/OrderDocument.h"
 #include "i18n/MessageTitles.h"
 #include "i18n/Texts.h"
 #include "order/OrderFile.h"
+#include "order/OrderRules.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -14,17 +14,29 @@
 
 namespace {
 
-// The document an order makes without contact details: two orders that give
-// the same one are the same order for the user.
-QByteArray comparableDocument(const Order &order)
+// The order as far as the user can tell: a variant kept in an unticked
+// box's list is on no line of the document and counts for nothing.
+Order comparable(Order order)
 {
-    return OrderDocument::generate(order, OrderDocument::contactDetails({}, order.language));
+    order = OrderRules::normalized(order);
+    if (!order.accessories[OrderRules::AdapterTag])
+        order.adapterVariant = 0;
+    if (!order.accessories[OrderRules::CableTag])
+        order.cableVariant = 0;
+    return order;
 }
 
 QString orderFileFilter(Language language)
 {
     return Texts::OrderFileFilter.text(language).arg(QStringLiteral("*.")
-                                                     + QLatin1StringView(OrderFile::Suffix));
+                                                     + QLatin1StringView(OrderFile::Suffix))
+           + QStringLiteral(";;") + Texts::AllFilesFilter.text(language);
+}
+
+void setAnswer(QMessageBox &box, QMessageBox::StandardButton button, const LocalizedText &text,
+               Language language)
+{
+    box.button(button)->setText(text.text(language));
 }
 
 QString documentsFolder()
@@ -41,8 +53,16 @@ TOrderFileCommand::TOrderFileCommand(QWidget *window, std::function<Order()> cur
       m_currentOrder(std::move(currentOrder)),
       m_applyOrder(std::move(applyOrder)),
       m_fileChanged(std::move(fileChanged)),
-      m_savedDocument(comparableDocument(m_currentOrder()))
+      m_savedOrder(comparable(m_currentOrder()))
 { }
+
+void TOrderFileCommand::startNew()
+{
+    m_fileName.clear();
+    m_stamp = {};
+    m_savedOrder = comparable(m_currentOrder());
+    m_fileChanged();
+}
 
 QString TOrderFileCommand::startFolder() const
 {
@@ -77,22 +97,83 @@ bool TOrderFileCommand::open(const QString &path)
     return true;
 }
 
+QString TOrderFileCommand::askSaveName(const Order &order)
+{
+    QString suggested =
+        m_fileName.isEmpty()
+            ? QDir(documentsFolder())
+                  .filePath(OrderFile::withSuffix(Texts::Untitled.text(order.language)))
+            : m_fileName;
+    for (;;) {
+        const QString typed =
+            QFileDialog::getSaveFileName(m_window, Texts::SaveDialogTitle.text(order.language),
+                                         suggested, orderFileFilter(order.language));
+        if (typed.isEmpty())
+            return {};
+        // The dialog has asked about replacing the name as typed; the name
+        // with the suffix is asked about here, like the dialog does.
+        const QString path = OrderFile::withSuffix(typed);
+        if (path == typed || !OrderFile::stamp(path).exists)
+            return path;
+        QMessageBox box(QMessageBox::Warning, MessageTitles::warning(),
+                        Texts::ReplaceQuestion.text(order.language)
+                            .arg(QDir::toNativeSeparators(QFileInfo(path).fileName())),
+                        QMessageBox::Yes | QMessageBox::No, m_window);
+        box.setDefaultButton(QMessageBox::No);
+        setAnswer(box, QMessageBox::Yes, Texts::YesAnswer, order.language);
+        setAnswer(box, QMessageBox::No, Texts::NoAnswer, order.language);
+        if (box.exec() == QMessageBox::Yes)
+            return path;
+        suggested = path;
+    }
+}
+
+TOrderFileCommand::Overwrite TOrderFileCommand::askOverwriteChanged(const QString &path,
+                                                                    const OrderFile::Stamp &now,
+                                                                    Language language)
+{
+    const LocalizedText &what = now.link && !m_stamp.link ? Texts::FileReplacedByLink
+                                : now.digest.isEmpty()    ? Texts::FileReplacedByOther
+                                                          : Texts::FileChangedByOthers;
+    QMessageBox box(QMessageBox::Warning, MessageTitles::warning(),
+                    Texts::FileChangedQuestion.text(language).arg(QDir::toNativeSeparators(path),
+                                                                  what.text(language)),
+                    QMessageBox::Save | QMessageBox::SaveAll | QMessageBox::Cancel, m_window);
+    box.setDefaultButton(QMessageBox::SaveAll);
+    setAnswer(box, QMessageBox::Save, Texts::ReplaceAnswer, language);
+    setAnswer(box, QMessageBox::SaveAll, Texts::SaveAsAnswer, language);
+    setAnswer(box, QMessageBox::Cancel, Texts::CancelAnswer, language);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return Overwrite::Replace;
+    case QMessageBox::SaveAll:
+        return Overwrite::SaveAs;
+    default:
+        return Overwrite::Cancel;
+    }
+}
+
 bool TOrderFileCommand::save(bool askForName)
 {
     const Order order = m_currentOrder();
     QString path = m_fileName;
     if (askForName || path.isEmpty()) {
-        const QString suggested = path.isEmpty()
-                                      ? QDir(documentsFolder())
-                                            .filePath(Texts::Untitled.text(order.language) + u'.'
-                                                      + QLatin1StringView(OrderFile::Suffix))
-                                      : path;
-        path = QFileDialog::getSaveFileName(m_window, Texts::SaveDialogTitle.text(order.language),
-                                            suggested, orderFileFilter(order.language));
+        path = askSaveName(order);
         if (path.isEmpty())
             return false;
-        if (QFileInfo(path).suffix().isEmpty())
-            path += u'.' + QLatin1StringView(OrderFile::Suffix);
+    } else if (const OrderFile::Stamp now = OrderFile::stamp(path); now.exists && now != m_stamp) {
+        switch (askOverwriteChanged(path, now, order.language)) {
+        case Overwrite::Cancel:
+            return false;
+        case Overwrite::SaveAs:
+            return save(true);
+        case Overwrite::Replace:
+            // What stands at the name is replaced, never written through: a
+            // link put there leads to somebody else's file.
+            if (now.link && !m_stamp.link)
+                QFile::remove(path);
+            break;
+        }
     }
     QString error;
     if (!OrderFile::save(path, order, &error)) {
@@ -108,14 +189,28 @@ bool TOrderFileCommand::save(bool askForName)
 void TOrderFileCommand::markSaved(const QString &fileName)
 {
     m_fileName = fileName;
-    m_savedDocument = comparableDocument(m_currentOrder());
+    m_stamp = OrderFile::stamp(fileName);
+    m_savedOrder = comparable(m_currentOrder());
     m_fileChanged();
 }
 
 bool TOrderFileCommand::hasUnsavedChanges() const
 {
     const Order order = m_currentOrder();
-    return !order.isBlank() && comparableDocument(order) != m_savedDocument;
+    if (m_fileName.isEmpty() && order.isBlank())
+        return false;
+    return comparable(order) != m_savedOrder;
+}
+
+QString TOrderFileCommand::titleName() const
+{
+    QString name = m_fileName.isEmpty() ? QString() : QFileInfo(m_fileName).fileName();
+    if (name.isEmpty() && hasUnsavedChanges())
+        name = Texts::Untitled.text(m_currentOrder().language);
+    // "[*]" in the name itself is no placeholder.
+    return name.isEmpty() ? name
+                          : name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"))
+                                + QStringLiteral("[*]");
 }
 
 bool TOrderFileCommand::keepUnsavedChanges()
@@ -129,9 +224,9 @@ bool TOrderFileCommand::keepUnsavedChanges()
                                              : QFileInfo(m_fileName).fileName()),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, m_window);
     box.setDefaultButton(QMessageBox::Save);
-    box.button(QMessageBox::Save)->setText(Texts::SaveAnswer.text(language));
-    box.button(QMessageBox::Discard)->setText(Texts::DiscardAnswer.text(language));
-    box.button(QMessageBox::Cancel)->setText(Texts::CancelAnswer.text(language));
+    setAnswer(box, QMessageBox::Save, Texts::SaveAnswer, language);
+    setAnswer(box, QMessageBox::Discard, Texts::DiscardAnswer, language);
+    setAnswer(box, QMessageBox::Cancel, Texts::CancelAnswer, language);
     switch (box.exec()) {
     case QMessageBox::Save:
         return save(false);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "order/Order.h"
+#include "order/OrderFile.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -16,15 +16,17 @@ class TOrderFileCommand
 {
 public:
     // currentOrder reads the window's configuration, applyOrder shows one,
-    // fileChanged follows every change of fileName(). What the window holds
-    // now counts as unchanged.
+    // fileChanged follows every change of fileName() and of whether there
+    // are unsaved changes. What the window holds now counts as unchanged.
     TOrderFileCommand(QWidget *window, std::function<Order()> currentOrder,
                       std::function<void(const Order &)> applyOrder,
                       std::function<void()> fileChanged);
 
     // Saves to the file shown, asking for a name the first time or always
     // with askForName; false when the user cancelled or the save failed (it
-    // was then told, and the previous file is intact).
+    // was then told, and the previous file is intact). A file that another
+    // window or program has changed or replaced since it was opened or last
+    // saved here is not written over without asking.
     bool save(bool askForName);
     // Asks for a file and opens it.
     void open();
@@ -32,24 +34,38 @@ public:
     // user cancelled or the file was refused (told; the window stays as it was).
     bool open(const QString &path);
 
+    // The window now shows a new order, untitled, with nothing to save.
+    void startNew();
+
     // The saved order the window shows, empty before the first save or open.
     QString fileName() const { return m_fileName; }
+    // The window's title for it: the file's name, or the untitled name when
+    // a new order has changes, with Qt's placeholder for the changes mark;
+    // empty for a new order without changes.
+    QString titleName() const;
 
     // Whether something that would change the document has changed since
-    // the last save or open; a blank form loses nothing.
+    // the last save or open; a new form that is still blank loses nothing,
+    // an opened order that has been emptied does.
     bool hasUnsavedChanges() const;
     // Asks Save / Discard / Cancel when there are unsaved changes; true
     // when the caller may go on.
     bool keepUnsavedChanges();
 
 private:
+    enum class Overwrite { Replace, SaveAs, Cancel };
+
     void markSaved(const QString &fileName);
     QString startFolder() const;
+    QString askSaveName(const Order &order);
+    Overwrite askOverwriteChanged(const QString &path, const OrderFile::Stamp &now,
+                                  Language language);
 
     QWidget *m_window;
     std::function<Order()> m_currentOrder;
     std::function<void(const Order &)> m_applyOrder;
     std::function<void()> m_fileChanged;
     QString m_fileName;
-    QByteArray m_savedDocument; // the order's document as saved or opened
+    Order m_savedOrder;       // as saved or opened, or the new form's
+    OrderFile::Stamp m_stamp; // the file as saved or opened
 };

@@ -65,6 +65,22 @@ const LocalizedText DiscardAnswer = {"Zahodit", "Discard"};
 const LocalizedText CancelAnswer = {"Zrušit", "Cancel"};
 const LocalizedText YesAnswer = {"Ano", "Yes"};
 const LocalizedText NoAnswer = {"Ne", "No"};
+const LocalizedText AllFilesFilter = {"Všechny soubory (*)", "All files (*)"};
+const LocalizedText ReplaceQuestion = {"Soubor „%1“ již existuje.\nChcete jej nahradit?",
+                                       "\"%1\" already exists.\nDo you want to replace it?"};
+const LocalizedText FileChangedQuestion = {
+    "Soubor „%1“ %2 od chvíle, kdy jej toto okno otevřelo nebo uložilo.\n"
+    "Přepsat jej přesto, uložit objednávku pod jiným názvem, nebo nic neukládat?",
+    "\"%1\" %2 since this window opened or saved it.\n"
+    "Replace it anyway, save the order under another name, or save nothing?"};
+const LocalizedText FileChangedByOthers = {"byl změněn jiným oknem nebo programem",
+                                           "has been changed by another window or program"};
+const LocalizedText FileReplacedByLink = {"byl nahrazen odkazem na jiný soubor",
+                                          "has been replaced by a link to another file"};
+const LocalizedText FileReplacedByOther = {"byl nahrazen něčím jiným",
+                                           "has been replaced by something else"};
+const LocalizedText ReplaceAnswer = {"Přepsat", "Replace"};
+const LocalizedText SaveAsAnswer = {"Uložit jako…", "Save As…"};
 const LocalizedText OrderNotSaved = {"Objednávku se nepodařilo uložit do „%1“:\n%2",
                                      "The order could not be saved to \"%1\":\n%2"};
 const LocalizedText OrderNotOpened = {"Objednávku „%1“ nelze otevřít:\n%2",

@@ -87,6 +87,14 @@ extern const LocalizedText DiscardAnswer;
 extern const LocalizedText CancelAnswer;
 extern const LocalizedText YesAnswer;
 extern const LocalizedText NoAnswer;
+extern const LocalizedText AllFilesFilter;
+extern const LocalizedText ReplaceQuestion;     // %1 the file's name
+extern const LocalizedText FileChangedQuestion; // %1 the file's name, %2 what happened
+extern const LocalizedText FileChangedByOthers; // what happened: written anew
+extern const LocalizedText FileReplacedByLink;  // what happened: a link put in its place
+extern const LocalizedText FileReplacedByOther; // what happened: something else put there
+extern const LocalizedText ReplaceAnswer;
+extern const LocalizedText SaveAsAnswer;
 extern const LocalizedText OrderNotSaved;             // %1 the path, %2 the reason
 extern const LocalizedText OrderNotOpened;            // %1 the path, %2 the reason
 extern const LocalizedText DocumentFolderNotWritable; // %1 the folder, %2 the reason

@@ -1,8 +1,10 @@
 #include "order/OrderFile.h"
 
+#include "document/DocumentFile.h"
 #include "i18n/Texts.h"
 #include "order/OrderRules.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -353,6 +355,37 @@ bool save(const QString &path, const Order &order, QString *error)
         return false;
     }
     return true;
+}
+
+QString withSuffix(const QString &path)
+{
+    const QString suffix = u'.' + QLatin1StringView(Suffix);
+    // The file dialogs list saved orders by their suffix in any case.
+    return path.endsWith(suffix, Qt::CaseInsensitive) ? path : path + suffix;
+}
+
+Stamp stamp(const QString &path)
+{
+    Stamp result;
+    const DocumentFile::Kind kind = DocumentFile::kindAt(path);
+    if (kind == DocumentFile::Kind::None)
+        return result;
+    result.exists = true;
+    result.link = kind == DocumentFile::Kind::Link;
+    result.target = QFileInfo(path).canonicalFilePath();
+    if (DocumentFile::kindAt(path, DocumentFile::Links::Follow) != DocumentFile::Kind::Regular)
+        return result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return result;
+    if (file.size() > MaxSizeMiB * 1024 * 1024) { // no saved order; its size tells it apart
+        result.digest = QByteArray::number(file.size());
+        return result;
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    result.digest = hash.result();
+    return result;
 }
 
 } // namespace OrderFile

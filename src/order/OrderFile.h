@@ -58,4 +58,25 @@ std::optional<Order> load(const QString &path, Problem *problem);
 // Writes the file whole or not at all; false with the system's reason.
 bool save(const QString &path, const Order &order, QString *error);
 
+// A name typed for a saved order with the suffix that makes it one: added
+// unless the name already ends in it, whatever dots the name holds.
+QString withSuffix(const QString &path);
+
+// What stands at a saved order's name: enough to tell, before the window
+// saves there again, whether it is still the file that the window opened or
+// last saved, or whether another window or program has changed it or put
+// something else in its place since.
+struct Stamp
+{
+    bool exists = false;
+    bool link = false; // a symbolic link stands at the name itself
+    QString target;    // where the name leads, links resolved
+    QByteArray digest; // of the file's bytes; empty for what is not a file
+
+    bool operator==(const Stamp &) const = default;
+};
+
+// Looks at path without opening anything that is not a plain file.
+Stamp stamp(const QString &path);
+
 } // namespace OrderFile

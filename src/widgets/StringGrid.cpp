@@ -534,8 +534,10 @@ void TStringGrid::showEditor()
         // again whenever the editor's caret blinks.
         m_editor->setAutoFillBackground(true);
         m_editor->setMaxLength(std::numeric_limits<int>::max()); // a note has no length limit
-        connect(m_editor, &QLineEdit::textEdited, this,
-                [this](const QString &text) { setCell(m_col, m_row, text); });
+        connect(m_editor, &QLineEdit::textEdited, this, [this](const QString &text) {
+            setCell(m_col, m_row, text);
+            emit cellEdited(m_col, m_row);
+        });
         m_editor->installEventFilter(this);
     }
     m_editedText = cell(m_col, m_row);
@@ -583,9 +585,13 @@ bool TStringGrid::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_editor && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-            if (key == Qt::Key_Escape)
-                setCell(m_col, m_row, m_editedText);
+            const int col = m_col, row = m_row;
+            const bool takenBack = key == Qt::Key_Escape && cell(col, row) != m_editedText;
+            if (takenBack)
+                setCell(col, row, m_editedText);
             hideEditor();
+            if (takenBack)
+                emit cellEdited(col, row);
             setFocus();
             return true;
         }

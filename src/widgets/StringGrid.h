@@ -81,6 +81,8 @@ signals:
                   const TStringGrid::DrawState &state);
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
                    const QPoint &clientPos);
+    // The user changed a cell's text in the editor.
+    void cellEdited(int col, int row);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
