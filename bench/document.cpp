@@ -1,15 +1,15 @@
 // The order document for a full order (16 modules with notes, all 31
 // accessories):
 //   bench_document [iterations]
-// prints the median time to generate it and write it out as the order form
-// does (the lock beside it taken and released). Under an X server
+// prints the median time to make it from the order value (the total and the
+// accessory lines included) and write it out as the order form does (the
+// lock beside it taken and released). Under an X server
 // (xvfb-run) it also measures the processor time used while waiting the full
 // 7.5 seconds for a word processor window that never comes.
 #include "catalogue/Catalogue.h"
 #include "document/DocumentFile.h"
-#include "document/DocumentText.h"
+#include "document/OrderDocument.h"
 #include "document/WordProcessor.h"
-#include "i18n/Texts.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -22,42 +22,25 @@
 
 namespace {
 
-OrderSnapshot fullOrder()
+Order fullOrder()
 {
-    OrderSnapshot order;
+    Order order;
     order.language = Language::Czech;
-    order.contact = {
-        QStringLiteral("Název firmy: "),     QStringLiteral("Šroubárna Příbram s.r.o."),
-        QStringLiteral("Adresa: "),          QStringLiteral("Dlouhá 12, 261 01 Příbram"),
-        QStringLiteral("Kontaktní osoba: "), QStringLiteral("Ing. Jiří Čermák"),
-        QStringLiteral("Telefon: "),         QStringLiteral("+420 318 123 456"),
-        QStringLiteral("Email: "),           QStringLiteral("cermak@example.cz")};
     order.model = Catalogue::Model::RV8W;
-    for (int i = 0; i < 16; ++i) {
-        const int row = 1 + i * 3;
-        order.channels[i] = {QString::fromUtf8(Catalogue::ModulTextCz[row]).left(3),
-                             QString::number(row),
-                             QStringLiteral("měřicí místo č. %1 {kotelna}").arg(i + 1)};
-    }
-    const int tags[31] = {1,  2,  30, 31, 3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
-                          15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
-    for (int i = 0; i < 31; ++i) {
-        const QByteArray name = "CheckBox" + QByteArray::number(tags[i]);
-        QString caption;
-        for (const ControlText &control : Texts::AccessorySection) {
-            if (name == control.objectName)
-                caption = control.caption.text(Language::Czech);
-        }
-        order.accessories[i] = {tags[i], caption, true, true};
-    }
-    order.adapterText = QStringLiteral("E7025   (24V / 2.5A)");
-    order.adapterIndex = 2;
-    order.cableText = QStringLiteral("10 m");
-    order.cableIndex = 2;
-    order.totalLabel = QStringLiteral("123456,-");
-    order.moduleCount = 16;
+    for (int i = 0; i < Order::ChannelCount; ++i)
+        order.channels[i] = {1 + i * 3, QStringLiteral("měřicí místo č. %1 {kotelna}").arg(i + 1)};
+    order.accessories.fill(true);
+    order.adapterVariant = 2;
+    order.cableVariant = 2;
     return order;
 }
+
+const ContactDetails Contact = {
+    QStringLiteral("Název firmy: "),     QStringLiteral("Šroubárna Příbram s.r.o."),
+    QStringLiteral("Adresa: "),          QStringLiteral("Dlouhá 12, 261 01 Příbram"),
+    QStringLiteral("Kontaktní osoba: "), QStringLiteral("Ing. Jiří Čermák"),
+    QStringLiteral("Telefon: "),         QStringLiteral("+420 318 123 456"),
+    QStringLiteral("Email: "),           QStringLiteral("cermak@example.cz")};
 
 double cpuSeconds()
 {
@@ -75,8 +58,7 @@ int main(int argc, char *argv[])
     const int iterations = argc > 1 ? std::max(10, atoi(argv[1])) : 500;
     QTextStream out(stdout);
 
-    const OrderSnapshot order = fullOrder();
-    const QByteArray templateBytes = DocumentText::templateFor(Language::Czech);
+    const Order order = fullOrder();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("formular.rtf"));
     std::vector<double> micros;
@@ -84,7 +66,7 @@ int main(int argc, char *argv[])
     qsizetype size = 0;
     for (int i = 0; i < iterations; ++i) {
         timer.start();
-        const QByteArray document = DocumentText::generate(templateBytes, order);
+        const QByteArray document = OrderDocument::generate(order, Contact);
         DocumentFile::Lock lock(path);
         if (lock.acquire(std::chrono::milliseconds(0)) != DocumentFile::Lock::Status::Locked
             || DocumentFile::write(path, document).status != DocumentFile::Result::Status::Written)

@@ -1,9 +1,9 @@
 // libFuzzer target of the order document. The input bytes make up an order
-// snapshot: language, model, the ticked and enabled states of the accessory
-// boxes (optionally their tags and captions), the variant indices, the module
-// count, the total label and every typed text, each as UTF-8 or as raw UTF-16
-// (invalid sequences and lone surrogates included). The document generated
-// from the embedded template must then
+// and the contact details: language, model, the ticked accessory boxes, the
+// variant indices and the channels' catalogue rows (in range or not), and
+// every typed text, each as UTF-8 or as raw UTF-16 (invalid sequences and
+// lone surrogates included). The document generated from the embedded
+// template must then
 // - have the template's lines, in order, CR LF after each, every line's fixed
 //   text intact around the replacements;
 // - be well-formed RTF: braces balance and never go below zero, no control
@@ -11,8 +11,8 @@
 // - keep every replacement self-contained: no brace, no control word but the
 //   few the generator writes, nothing that runs into the template's control
 //   words, Windows-1250 bytes only where the code page defines them;
-// - give back each typed contact field, module cell and note when its RTF is
-//   read again;
+// - give back each typed contact field and note, and each module's type
+//   code, when its RTF is read again;
 // - hold no "$_" that no typed "$" accounts for.
 // With flag bit 5 the rest of the input is a template of its own instead,
 // which can hold any bytes: then the document must have exactly one line per
@@ -21,20 +21,16 @@
 //
 // Input layout (missing bytes read as 0, so a short input is a valid one):
 //   flags      bit 0 English; bits 1-2 model (0 none, 1 RV8, 2 RV8W, 3 KX203);
-//              bit 3 typed accessory captions; bit 4 typed accessory tags;
 //              bit 5 the bytes after the texts are the template
-//   3 bytes    adapter index, cable index, module count (signed)
+//   2 bytes    adapter variant, cable variant (signed)
 //   4 bytes    ticked boxes, bit n = panel position n (little endian)
-//   4 bytes    disabled boxes, the same
-//   31 bytes   tags (signed), only with flag bit 4
+//   16 bytes   the catalogue rows of channels 1 to 16 (signed; -1 none)
 //   texts      header byte (bit 7 UTF-16LE, else UTF-8; bits 0-6 byte count),
 //              then the bytes; in this order: the five contact captions and
 //              fields (company, address, person, telephone, e-mail; caption
-//              first), adapter text, cable text, total label, for channels
-//              1 to 16 module cell, index cell, note, then with flag bit 3 the
-//              31 captions in panel order.
+//              first), then the notes of channels 1 to 16.
 #include "document/DocumentText.h"
-#include "i18n/Texts.h"
+#include "order/OrderRules.h"
 
 #include <QByteArray>
 #include <QList>
@@ -103,7 +99,8 @@ constexpr uint8_t OwnTemplate = 32;
 
 OrderSnapshot readOrder(Input &in, uint8_t flags)
 {
-    OrderSnapshot order;
+    OrderSnapshot snapshot;
+    Order &order = snapshot.order;
     order.language = flags & 1 ? Language::English : Language::Czech;
     switch ((flags >> 1) & 3) {
     case 1:
@@ -118,52 +115,23 @@ OrderSnapshot readOrder(Input &in, uint8_t flags)
     default:
         break;
     }
-    const bool typedCaptions = flags & 8;
-    const bool typedTags = flags & 16;
 
-    order.adapterIndex = int8_t(in.byte());
-    order.cableIndex = int8_t(in.byte());
-    order.moduleCount = int8_t(in.byte());
+    order.adapterVariant = int8_t(in.byte());
+    order.cableVariant = int8_t(in.byte());
     const uint32_t ticked = in.word();
-    const uint32_t disabled = in.word();
+    for (size_t box = 0; box < OrderRules::AccessoryPanelOrder.size(); ++box)
+        order.accessories[OrderRules::AccessoryPanelOrder[box]] = ticked >> box & 1;
+    for (OrderChannel &channel : order.channels)
+        channel.module = int8_t(in.byte());
 
-    // The panel as the window has it: tag and caption of each box in order.
-    size_t box = 0;
-    for (const ControlText &control : Texts::AccessorySection) {
-        if (std::strncmp(control.objectName, "CheckBox", 8) != 0)
-            continue;
-        AccessoryState &state = order.accessories.at(box);
-        state.tag = std::atoi(control.objectName + 8);
-        state.caption = control.caption.text(order.language);
-        state.checked = ticked >> box & 1;
-        state.enabled = !(disabled >> box & 1);
-        ++box;
-    }
-    if (box != order.accessories.size()) {
-        std::fprintf(stderr, "the panel has %zu accessory boxes\n", box);
-        std::abort();
-    }
-    if (typedTags) {
-        for (AccessoryState &state : order.accessories)
-            state.tag = int8_t(in.byte());
-    }
-
-    ContactDetails &c = order.contact;
+    ContactDetails &c = snapshot.contact;
     for (QString *field :
          {&c.companyCaption, &c.company, &c.addressCaption, &c.address, &c.personCaption, &c.person,
-          &c.telephoneCaption, &c.telephone, &c.emailCaption, &c.email, &order.adapterText,
-          &order.cableText, &order.totalLabel})
+          &c.telephoneCaption, &c.telephone, &c.emailCaption, &c.email})
         *field = in.text();
-    for (ChannelRow &row : order.channels) {
-        row.moduleCell = in.text();
-        row.indexCell = in.text();
-        row.note = in.text();
-    }
-    if (typedCaptions) {
-        for (AccessoryState &state : order.accessories)
-            state.caption = in.text();
-    }
-    return order;
+    for (OrderChannel &channel : order.channels)
+        channel.note = in.text();
+    return snapshot;
 }
 
 // ---------------------------------------------------------------- RTF
@@ -438,8 +406,8 @@ void checkReplacement(QByteArrayView line, const std::vector<Token> &tokens, qsi
 }
 
 // The typed texts that a placeholder stands for, as its replacement must
-// read back; nothing for the placeholders filled from the catalogue and the
-// panel.
+// read back, and a module's type code; nothing for the other placeholders
+// filled from the catalogue.
 std::optional<ReadBack> typedFor(const OrderSnapshot &order, QByteArrayView token)
 {
     const ContactDetails &c = order.contact;
@@ -460,8 +428,11 @@ std::optional<ReadBack> typedFor(const OrderSnapshot &order, QByteArrayView toke
     const int channel = (token[2] - '0') * 10 + (token[3] - '0');
     if (channel < 1 || channel > 16 || (token[4] != 'M' && token[4] != 'P'))
         return std::nullopt;
-    const ChannelRow &row = order.channels[channel - 1];
-    return ReadBack{{asWritten(token[4] == 'M' ? row.moduleCell : row.note)}, {}};
+    const OrderChannel &row = order.order.channels[channel - 1];
+    if (token[4] == 'P')
+        return ReadBack{{asWritten(row.note)}, {}};
+    const std::optional<int> module = OrderRules::moduleRow(row);
+    return ReadBack{{module ? OrderRules::moduleCell(*module) : QString()}, {}};
 }
 
 // A typed value that leaves a direction embedding, override or isolate open
@@ -533,17 +504,10 @@ qsizetype typedDollars(const OrderSnapshot &order)
     qsizetype count = 0;
     for (const QString *text :
          {&c.companyCaption, &c.company, &c.addressCaption, &c.address, &c.personCaption, &c.person,
-          &c.telephoneCaption, &c.telephone, &c.emailCaption, &c.email, &order.totalLabel})
+          &c.telephoneCaption, &c.telephone, &c.emailCaption, &c.email})
         count += dollars(*text);
-    for (const ChannelRow &row : order.channels)
-        count += dollars(row.moduleCell) + dollars(row.indexCell) + dollars(row.note);
-    for (const AccessoryState &box : order.accessories) {
-        count += dollars(box.caption);
-        if (box.tag == 2)
-            count += dollars(order.adapterText);
-        if (box.tag == 18)
-            count += dollars(order.cableText);
-    }
+    for (const OrderChannel &row : order.order.channels)
+        count += dollars(row.note);
     return count;
 }
 
@@ -667,7 +631,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
 
-    const int i = order.language == Language::Czech ? 0 : 1;
+    const int i = order.order.language == Language::Czech ? 0 : 1;
     const QByteArray document = DocumentText::generate(templates.bytes[i], order);
     checkDocument(templates.lines[i], order, document);
     return 0;

@@ -255,10 +255,24 @@ void TestCatalogue::accessories()
     }
 }
 
+// The parts the document lists for a set add up to the set's price; only
+// the two sets have parts.
 void TestCatalogue::setsCostTheirParts()
 {
-    QCOMPARE(QByteArray(PrislusenstviTable[30].Price[0]).toInt(), 6840 + 3930 + 65);
-    QCOMPARE(QByteArray(PrislusenstviTable[31].Price[0]).toInt(), 3360 + 1160);
+    QCOMPARE(Catalogue::accessoryPrice(30, 0), 6840 + 3930 + 65);
+    QCOMPARE(Catalogue::accessoryPrice(31, 0), 3360 + 1160);
+    for (int tag = 1; tag <= Catalogue::AccessoryRows; ++tag) {
+        const auto parts = Catalogue::setParts(tag);
+        QCOMPARE(parts.empty(), tag != 30 && tag != 31);
+        int sum = 0;
+        for (const Catalogue::SetPart &part : parts)
+            sum += part.price;
+        if (!parts.empty())
+            QCOMPARE(sum, Catalogue::accessoryPrice(tag, 0));
+    }
+    QCOMPARE(Catalogue::setParts(31).back().pieces, 2);
+    QCOMPARE(Catalogue::accessoryPrice(29, 1), 2700);
+    QCOMPARE(Catalogue::accessoryPrice(29, 2), 0); // a variant the row does not have
 }
 
 void TestCatalogue::priceText()

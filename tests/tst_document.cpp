@@ -29,20 +29,13 @@ constexpr int accessoryLine(int number)
     return number - 51;
 }
 
-// The window's texts, as the snapshot takes them from it.
-const QStringList AdapterItems = {QStringLiteral("E3284   (21V / 1A)"),
-                                  QStringLiteral("E3461   (24V / 1A)"),
-                                  QStringLiteral("E7025   (24V / 2.5A)")};
-const QStringList CableItems = {QStringLiteral("0.6 m"), QStringLiteral("5 m"),
-                                QStringLiteral("10 m")};
-
-class Order
+class Case
 {
 public:
-    Order(Language language, std::optional<Model> model)
+    Case(Language language, std::optional<Model> model)
     {
-        s.language = language;
-        s.model = model;
+        s.order.language = language;
+        s.order.model = model;
         const bool czech = language == Language::Czech;
         ContactDetails &c = s.contact;
         c.companyCaption =
@@ -52,20 +45,10 @@ public:
             czech ? QStringLiteral("Kontaktní osoba: ") : QStringLiteral("Contact person: ");
         c.telephoneCaption = czech ? QStringLiteral("Telefon: ") : QStringLiteral("Telephone: ");
         c.emailCaption = QStringLiteral("Email: ");
-        qsizetype box = 0;
-        for (const ControlText &control : Texts::AccessorySection) {
-            const QString name = QString::fromLatin1(control.objectName);
-            if (!name.startsWith(QStringLiteral("CheckBox")))
-                continue;
-            s.accessories[box].tag = name.mid(8).toInt();
-            s.accessories[box].caption = control.caption.text(language);
-            ++box;
-        }
-        adapter(0).cable(0).total("0,-");
     }
 
-    Order &contacts(const char *company, const char *address, const char *person,
-                    const char *telephone, const char *email)
+    Case &contacts(const char *company, const char *address, const char *person,
+                   const char *telephone, const char *email)
     {
         s.contact.company = QString::fromUtf8(company);
         s.contact.address = QString::fromUtf8(address);
@@ -74,87 +57,57 @@ public:
         s.contact.email = QString::fromUtf8(email);
         return *this;
     }
-    Order &standardContacts()
+    Case &standardContacts()
     {
         return contacts("Acme Logging s.r.o.", "Prumyslova 12, 612 00 Brno", "Jan Novak",
                         "+420 541 000 111", "jan.novak@example.cz");
     }
-    // What the picker leaves in a row: the first three characters of the
-    // module's text and its catalogue row.
-    Order &module(int channel, int row, const char *note = "")
+    // A module chosen in the picker by its catalogue row.
+    Case &module(int channel, int row, const char *note = "")
     {
-        ChannelRow &r = s.channels[channel - 1];
-        r.moduleCell = QString::fromUtf8(Catalogue::ModulTextCz[row]).left(3);
-        r.indexCell = QString::number(row);
-        r.note = QString::fromUtf8(note);
+        s.order.channels[channel - 1] = {row, QString::fromUtf8(note)};
         return *this;
     }
-    Order &note(int channel, const char *note)
+    Case &note(int channel, const char *note)
     {
-        s.channels[channel - 1].note = QString::fromUtf8(note);
+        s.order.channels[channel - 1].note = QString::fromUtf8(note);
         return *this;
     }
-    Order &tick(std::initializer_list<int> tags)
+    Case &tick(std::initializer_list<int> tags)
     {
-        return set(tags, &AccessoryState::checked, true);
-    }
-    Order &disable(std::initializer_list<int> tags)
-    {
-        return set(tags, &AccessoryState::enabled, false);
-    }
-    // What choosing the KX203 sets up in the panel.
-    Order &kx203Boxes() { return tick({3, 17, 18}).disable({3, 17, 18, 28}); }
-    Order &tickAll()
-    {
-        for (AccessoryState &box : s.accessories)
-            box.checked = true;
+        for (const int tag : tags)
+            s.order.accessories[tag] = true;
         return *this;
     }
-    Order &adapter(int index)
+    Case &tickAll()
     {
-        s.adapterIndex = index;
-        s.adapterText = AdapterItems[index];
+        s.order.accessories.fill(true);
         return *this;
     }
-    Order &cable(int index)
+    Case &adapter(int index)
     {
-        s.cableIndex = index;
-        s.cableText = CableItems[index];
+        s.order.adapterVariant = index;
         return *this;
     }
-    Order &total(const char *label)
+    Case &cable(int index)
     {
-        s.totalLabel = QString::fromLatin1(label);
-        return *this;
-    }
-    Order &moduleCount(int count)
-    {
-        s.moduleCount = count;
+        s.order.cableVariant = index;
         return *this;
     }
 
     operator OrderSnapshot() const { return s; }
 
 private:
-    Order &set(std::initializer_list<int> tags, bool AccessoryState::*field, bool value)
-    {
-        for (AccessoryState &box : s.accessories) {
-            if (std::find(tags.begin(), tags.end(), box.tag) != tags.end())
-                box.*field = value;
-        }
-        return *this;
-    }
-
     OrderSnapshot s;
 };
 
-Order czech(std::optional<Model> model = std::nullopt)
+Case czech(std::optional<Model> model = std::nullopt)
 {
-    return Order(Language::Czech, model);
+    return Case(Language::Czech, model);
 }
-Order english(std::optional<Model> model = std::nullopt)
+Case english(std::optional<Model> model = std::nullopt)
 {
-    return Order(Language::English, model);
+    return Case(Language::English, model);
 }
 
 QList<QByteArray> lines(const QByteArray &document)
@@ -240,7 +193,7 @@ void TestDocument::documents_data()
                                           {accessoryLine(133), Empty}};
 
     QTest::newRow("cz_rv8")
-        << OrderSnapshot(czech(Model::RV8).standardContacts().total("15990,-"))
+        << OrderSnapshot(czech(Model::RV8).standardContacts())
         << Lines{{2, Body + "\\b N\xE1zev firmy: \\b0 Acme Logging s.r.o.\\par"},
                  {3, "\\b Adresa: \\b0 Prumyslova 12, 612 00 Brno\\par"},
                  {4, "\\b Kontaktn\xED osoba: \\b0 Jan Novak\\par"},
@@ -255,9 +208,7 @@ void TestDocument::documents_data()
                              .standardContacts()
                              .module(1, 1, "tlak v potrubi")
                              .module(2, 29, "teplota")
-                             .module(16, 54)
-                             .total("21398,-")
-                             .moduleCount(3))
+                             .module(16, 54))
         << Lines{{9, CzModel + "RV8W\\tab\\fs20 18980,-\\par"},
                  {channelLine(1), "\\b  1:\\tab\\tab L  \\f1\\tab\\tab\\b0\\f0 VM101\\tab\\tab "
                                   "298,-\\tab\\tab tlak v potrubi\\par"},
@@ -269,23 +220,20 @@ void TestDocument::documents_data()
 
     // The three boxes the case includes give the one assembly line, so
     // N = 3 - 2 = 1.
-    QTest::newRow("cz_kx203") << OrderSnapshot(
-        czech(Model::KX203).standardContacts().kx203Boxes().total("23050,-"))
+    QTest::newRow("cz_kx203") << OrderSnapshot(czech(Model::KX203).standardContacts())
                               << Lines{{9, CzModel + "RV8 (KX203)\\tab\\fs20 23050,-\\par"},
                                        {accessoryLine(101), Kx203Line},
                                        {accessoryLine(102), Rule},
                                        {accessoryLine(103), czTotal("23050,-")},
                                        {accessoryLine(104), Empty}};
-    QTest::newRow("en_kx203") << OrderSnapshot(
-        english(Model::KX203).standardContacts().kx203Boxes().total("23050,-"))
+    QTest::newRow("en_kx203") << OrderSnapshot(english(Model::KX203).standardContacts())
                               << Lines{{9, EnModel + "RV8 (KX203)\\par"},
                                        {accessoryLine(101), Kx203Line},
                                        {accessoryLine(102), Empty},
                                        {accessoryLine(103), Empty}};
     // N = 5 - 2 = 3: assembly first, then the two in panel order.
     QTest::newRow("cz_kx203_two_more")
-        << OrderSnapshot(
-               czech(Model::KX203).standardContacts().kx203Boxes().tick({25, 1}).total("25990,-"))
+        << OrderSnapshot(czech(Model::KX203).standardContacts().tick({25, 1}))
         << Lines{{accessoryLine(101), Kx203Line},
                  {accessoryLine(102), "TQR850 - software pro \xFAst\xF8"
                                       "edny RV roz\x9A\xED\xF8"
@@ -297,7 +245,7 @@ void TestDocument::documents_data()
 
     // Panel order: 1, 2, 30, 31, then 3 to 29.
     QTest::newRow("cz_all_accessories")
-        << OrderSnapshot(czech(Model::RV8).standardContacts().tickAll().total("87380,-"))
+        << OrderSnapshot(czech(Model::RV8).standardContacts().tickAll())
         << Lines{{accessoryLine(102), "E3284 - " + CzAdapter + " (21V / 1A) _ 680,-\\par"},
                  {accessoryLine(103), CzCaseSet},
                  {accessoryLine(104), CzWallSet},
@@ -311,27 +259,28 @@ void TestDocument::documents_data()
                  {accessoryLine(132), Rule},
                  {accessoryLine(133), czTotal("87380,-")}};
     QTest::newRow("en_all_accessories")
-        << OrderSnapshot(english(Model::RV8).standardContacts().tickAll().total("87380,-"))
+        << OrderSnapshot(english(Model::RV8).standardContacts().tickAll())
         << Lines{{accessoryLine(101), "TQR853 - optional PC software for RV system - "
                                       "registration card\\par"},
                  {accessoryLine(102), "E3284 - power supply (21V / 1A)\\par"},
                  {accessoryLine(103), EnCaseSet},
                  {accessoryLine(104), EnWallSet},
                  {accessoryLine(120), EnCable + " - 0.6 m\\par"},
-                 {accessoryLine(131), "VRC731 - calibration certificate from accredited "
-                                      "calibration laboratory TAVIN\\par"},
+                 // The certificate is not offered in English, ticked or not.
+                 {accessoryLine(130), "KX200 - case with IP65 protection with wall holders "
+                                      "and data logger holders\\par"},
+                 {accessoryLine(131), Empty},
                  {accessoryLine(132), Empty},
                  {accessoryLine(133), Empty}};
 
-    const auto nineModules = [](Order order, int count) {
+    const auto nineModules = [](Case order, int count) {
         const int rows[] = {1, 3, 5, 13, 17, 29, 36, 47, 54};
         for (int channel = 1; channel <= count; ++channel)
             order.module(channel, rows[channel - 1]);
-        return order.moduleCount(count);
+        return order;
     };
     QTest::newRow("cz_calibration_8")
-        << OrderSnapshot(
-               nineModules(czech(Model::RV8).standardContacts().tick({29}), 8).total("24933,-"))
+        << OrderSnapshot(nineModules(czech(Model::RV8).standardContacts().tick({29}), 8))
         << Lines{{channelLine(8), "\\b  8:\\tab\\tab D  \\f1\\tab\\tab\\b0\\f0 VM147\\tab\\tab "
                                   "298,-\\tab\\tab \\par"},
                  {channelLine(9), "\\b  9:\\tab\\tab \\f1\\tab\\tab\\b0\\f0 \\tab\\tab \\tab\\tab "
@@ -339,45 +288,36 @@ void TestDocument::documents_data()
                  {accessoryLine(101), "VRC731 - " + CzCalibration + " _ 1900,-\\par"},
                  {accessoryLine(103), czTotal("24933,-")}};
     QTest::newRow("cz_calibration_9")
-        << OrderSnapshot(
-               nineModules(czech(Model::RV8).standardContacts().tick({29}), 9).total("27303,-"))
+        << OrderSnapshot(nineModules(czech(Model::RV8).standardContacts().tick({29}), 9))
         << Lines{{channelLine(9), "\\b  9:\\tab\\tab MB \\f1\\tab\\tab\\b0\\f0 VM154\\tab\\tab "
                                   "1570,-\\tab\\tab \\par"},
                  {accessoryLine(101), "VRC732 - " + CzCalibration + " _ 2700,-\\par"},
                  {accessoryLine(103), czTotal("27303,-")}};
 
-    QTest::newRow("cz_variants_e3284_5m") << OrderSnapshot(
-        czech(Model::RV8).standardContacts().tick({2, 18}).adapter(0).cable(1).total("17360,-"))
-                                          << Lines{{accessoryLine(101),
-                                                    "E3284 - " + CzAdapter
-                                                        + " (21V / 1A) _ 680,-\\par"},
-                                                   {accessoryLine(102),
-                                                    CzCable + " - 5 m _ 690,-\\par"},
-                                                   {accessoryLine(103), Rule},
-                                                   {accessoryLine(104), czTotal("17360,-")}};
-    QTest::newRow("cz_variants_e7025_10m") << OrderSnapshot(
-        czech(Model::RV8W).standardContacts().tick({2, 18}).adapter(2).cable(2).total("21920,-"))
-                                           << Lines{{accessoryLine(101),
-                                                     "E7025 - " + CzAdapter
-                                                         + " (24V / 2.5A) _ 1960,-\\par"},
-                                                    {accessoryLine(102),
-                                                     CzCable + " - 10 m _ 980,-\\par"},
-                                                    {accessoryLine(104), czTotal("21920,-")}};
-    QTest::newRow("en_variants_e3461_5m") << OrderSnapshot(
-        english(Model::RV8).standardContacts().tick({2, 18}).adapter(1).cable(1).total("16980,-"))
-                                          << Lines{{accessoryLine(101),
-                                                    "E3461 - power supply (24V / 1A)\\par"},
-                                                   {accessoryLine(102), EnCable + " - 5 m\\par"},
-                                                   {accessoryLine(103), Empty}};
+    QTest::newRow("cz_variants_e3284_5m")
+        << OrderSnapshot(czech(Model::RV8).standardContacts().tick({2, 18}).adapter(0).cable(1))
+        << Lines{{accessoryLine(101), "E3284 - " + CzAdapter + " (21V / 1A) _ 680,-\\par"},
+                 {accessoryLine(102), CzCable + " - 5 m _ 690,-\\par"},
+                 {accessoryLine(103), Rule},
+                 {accessoryLine(104), czTotal("17360,-")}};
+    QTest::newRow("cz_variants_e7025_10m")
+        << OrderSnapshot(czech(Model::RV8W).standardContacts().tick({2, 18}).adapter(2).cable(2))
+        << Lines{{accessoryLine(101), "E7025 - " + CzAdapter + " (24V / 2.5A) _ 1960,-\\par"},
+                 {accessoryLine(102), CzCable + " - 10 m _ 980,-\\par"},
+                 {accessoryLine(104), czTotal("21920,-")}};
+    QTest::newRow("en_variants_e3461_5m")
+        << OrderSnapshot(english(Model::RV8).standardContacts().tick({2, 18}).adapter(1).cable(1))
+        << Lines{{accessoryLine(101), "E3461 - power supply (24V / 1A)\\par"},
+                 {accessoryLine(102), EnCable + " - 5 m\\par"},
+                 {accessoryLine(103), Empty}};
 
-    QTest::newRow("cz_sets") << OrderSnapshot(
-        czech(Model::RV8W).standardContacts().tick({30, 31}).total("34335,-"))
+    QTest::newRow("cz_sets") << OrderSnapshot(czech(Model::RV8W).standardContacts().tick({30, 31}))
                              << Lines{{accessoryLine(101), CzCaseSet},
                                       {accessoryLine(102), CzWallSet},
                                       {accessoryLine(103), Rule},
                                       {accessoryLine(104), czTotal("34335,-")}};
     QTest::newRow("en_sets") << OrderSnapshot(
-        english(Model::RV8W).standardContacts().tick({30, 31}).total("34335,-"))
+        english(Model::RV8W).standardContacts().tick({30, 31}))
                              << Lines{{accessoryLine(101), EnCaseSet},
                                       {accessoryLine(102), EnWallSet},
                                       {accessoryLine(103), Empty}};
@@ -386,9 +326,7 @@ void TestDocument::documents_data()
         << OrderSnapshot(czech(Model::RV8)
                              .standardContacts()
                              .module(1, 15, "napajeni")
-                             .note(5, "rezerva pro druhy kotel")
-                             .total("16540,-")
-                             .moduleCount(1))
+                             .note(5, "rezerva pro druhy kotel"))
         << Lines{{channelLine(1), "\\b  1:\\tab\\tab U1 \\f1\\tab\\tab\\b0\\f0 VM115\\tab\\tab "
                                   "550,-\\tab\\tab napajeni\\par"},
                  {channelLine(5), "\\b  5:\\tab\\tab \\f1\\tab\\tab\\b0\\f0 \\tab\\tab \\tab\\tab "
@@ -399,9 +337,7 @@ void TestDocument::documents_data()
                              .standardContacts()
                              .module(1, 0)
                              .module(2, Catalogue::SeparatorRow, "oddelovac")
-                             .module(3, 47, "dvere")
-                             .total("16288,-")
-                             .moduleCount(1))
+                             .module(3, 47, "dvere"))
         << Lines{{channelLine(1), "\\b  1:\\tab\\tab ---\\f1\\tab\\tab\\b0\\f0 ---\\tab\\tab "
                                   "0,-\\tab\\tab \\par"},
                  {channelLine(2), "\\b  2:\\tab\\tab ---\\f1\\tab\\tab\\b0\\f0 ---\\tab\\tab "
@@ -415,9 +351,7 @@ void TestDocument::documents_data()
                                        "Třída Kpt. Jaroše 7, 602 00 Brno", "Jiří Šťastný",
                                        "+420 777 123 456", "jiri.stastny@example.cz")
                              .module(1, 29, "čidlo v kotelně")
-                             .module(2, 52, "průtok – čerpadlo č. 2 (°C, ±0,5)")
-                             .total("17330,-")
-                             .moduleCount(2))
+                             .module(2, 52, "průtok – čerpadlo č. 2 (°C, ±0,5)"))
         << Lines{{2,
                   Body + "\\b N\xE1zev firmy: \\b0 Z\xE1me\xE8nictv\xED \x8E\xCF\xC1R s.r.o.\\par"},
                  {3, "\\b Adresa: \\b0 T\xF8\xED"
@@ -439,9 +373,7 @@ void TestDocument::documents_data()
                              .contacts("$_01A", "$_02A$_000", "Jan Novak", "+420 541 000 111",
                                        "jan.novak@example.cz")
                              .module(1, 1, "$_01P")
-                             .note(2, "$_101")
-                             .total("16288,-")
-                             .moduleCount(1))
+                             .note(2, "$_101"))
         << Lines{{2, Body + "\\b N\xE1zev firmy: \\b0 $_01A\\par"},
                  {3, "\\b Adresa: \\b0 $_02A$_000\\par"},
                  {channelLine(1), "\\b  1:\\tab\\tab L  \\f1\\tab\\tab\\b0\\f0 VM101\\tab\\tab "
@@ -456,9 +388,7 @@ void TestDocument::documents_data()
                                        "Line one\r\nLine two\nLine three", "Иван Петров",
                                        "+7\t495 000", "ivan@example.ru 😀")
                              .module(1, 4, "a\tb")
-                             .module(2, 5, "{x}")
-                             .total("21757,-")
-                             .moduleCount(2))
+                             .module(2, 5, "{x}"))
         << Lines{{2, Body + "\\b Company name: \\b0 Back\\\\slash \\{and\\} braces\\par"},
                  {3, "\\b Address: \\b0 Line one\\line Line two\\line Line three\\par"},
                  {4, "\\b Contact person: \\b0 \\u1048?\\u1074?\\u1072?\\u1085? "
@@ -478,7 +408,7 @@ void TestDocument::documents()
     QFETCH(Lines, checked);
 
     const QByteArray document =
-        DocumentText::generate(DocumentText::templateFor(order.language), order);
+        DocumentText::generate(DocumentText::templateFor(order.order.language), order);
 
     QFile golden(QStringLiteral(TEST_DATA "/documents/%1.rtf")
                      .arg(QLatin1StringView(QTest::currentDataTag())));
@@ -541,8 +471,7 @@ void TestDocument::filling()
 
     // The contact person's text looks like the address placeholder and the
     // address like the contact person's: a rescan would swap them.
-    const OrderSnapshot order =
-        czech(Model::RV8).contacts("", "$_03A", "$_02A", "", "").tick({5}).total("16780,-");
+    const OrderSnapshot order = czech(Model::RV8).contacts("", "$_03A", "$_02A", "", "").tick({5});
     QCOMPARE(DocumentText::generate(templateBytes, order), document);
 }
 

@@ -8,6 +8,7 @@
 #include "document/OrderDocument.h"
 #include "order/OrderFile.h"
 #include "order/OrderRules.h"
+#include "order/PriceCalculator.h"
 #include "widgets/CheckBox.h"
 #include "widgets/StringGrid.h"
 
@@ -21,6 +22,8 @@
 
 #include "document/DocumentFile.h"
 #include "i18n/Texts.h"
+
+#include <variant>
 
 using namespace TestSupport;
 using Catalogue::Model;
@@ -216,6 +219,8 @@ private slots:
 
     void windowAndValueMakeOneDocument_data();
     void windowAndValueMakeOneDocument();
+    void boxesShowTheRules_data();
+    void boxesShowTheRules();
     void unsavedChangesAsk_data();
     void unsavedChangesAsk();
     void savedOrOpenedDoesNotAsk_data();
@@ -532,6 +537,103 @@ void TestOrderValue::windowAndValueMakeOneDocument()
     QVERIFY(form->hasUnsavedChanges());
     clickBox(box(20));
     QVERIFY(!form->hasUnsavedChanges());
+}
+
+// --- The boxes as the rules show them -------------------------------------------
+
+// Clicks in the order made: a Tag clicks that accessory box (when it can be
+// clicked), a model clicks that model's box.
+using Click = std::variant<int, Model>;
+using Clicks = QList<Click>;
+Q_DECLARE_METATYPE(Clicks)
+
+void TestOrderValue::boxesShowTheRules_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<Clicks>("clicks");
+
+    // The boxes the KX203 locks, the certificate not offered in English, the
+    // two with a variant list, and one the rules leave alone.
+    const Clicks boxes = {3, 17, 18, 28, 29, 2, 5};
+    for (const Language language : {Language::Czech, Language::English}) {
+        const char *name = language == Language::Czech ? "cs" : "en";
+        QTest::addRow("%s, no model", name) << language << boxes;
+        for (const Model model : {Model::RV8, Model::RV8W, Model::KX203}) {
+            const char *code = Catalogue::model(model).hoverCode;
+            const Model other = model == Model::KX203 ? Model::RV8 : Model::KX203;
+            QTest::addRow("%s, %s, boxes first", name, code) << language << boxes + Clicks{model};
+            QTest::addRow("%s, %s, boxes after", name, code) << language << Clicks{model} + boxes;
+            QTest::addRow("%s, %s, ticked and unticked around it", name, code)
+                << language << Clicks{3, 28, model, 17, 18, 29, 2, model, 28, 3};
+            QTest::addRow("%s, %s, then another model", name, code)
+                << language << Clicks{model} + boxes + Clicks{other, 17, other, model};
+        }
+    }
+}
+
+void TestOrderValue::boxesShowTheRules()
+{
+    QFETCH(Language, language);
+    QFETCH(Clicks, clicks);
+
+    // The adapter and the cable are taken in the second and third item of
+    // the list that ticking them opens.
+    Steps steps;
+    steps.language = language;
+    steps.adapter = 1;
+    steps.cable = 2;
+    steps.contact = language == Language::Czech ? CzechContact : EnglishContact;
+    switchTo(*form, language);
+    pickModule(4, 36); // a filled grid: ticking a model opens no picker
+
+    // The same clicks on the value, by the rules alone.
+    Order order;
+    order.language = language;
+    order.channels[3].module = 36;
+    const char *modelBoxes[] = {"CheckBoxRV8", "CheckBoxRV8W", "CheckBoxKX203"};
+    for (const Click &click : clicks) {
+        if (const Model *model = std::get_if<Model>(&click)) {
+            clickBox(child<QCheckBox>(form.get(), modelBoxes[int(*model)]));
+            order = OrderRules::withModel(order, order.model == *model ? std::nullopt
+                                                                       : std::optional(*model));
+        } else {
+            const int tag = std::get<int>(click);
+            const OrderRules::AccessoryState shown = OrderRules::accessoryState(order, tag);
+            tick(tag, steps);
+            if (shown.enabled) {
+                order.accessories[tag] = !shown.ticked;
+                if (!shown.ticked && tag == OrderRules::AdapterTag)
+                    order.adapterVariant = steps.adapter;
+                if (!shown.ticked && tag == OrderRules::CableTag)
+                    order.cableVariant = steps.cable;
+            }
+        }
+        if (QTest::currentTestFailed())
+            return;
+        for (int tag = 1; tag <= Catalogue::AccessoryRows; ++tag) {
+            const OrderRules::AccessoryState state = OrderRules::accessoryState(order, tag);
+            QVERIFY2(box(tag)->isChecked() == state.ticked
+                         && box(tag)->isEnabled() == state.enabled,
+                     qPrintable(QStringLiteral("CheckBox%1").arg(tag)));
+        }
+        const auto *adapter = child<QComboBox>(form.get(), "ComboBox2");
+        const auto *cable = child<QComboBox>(form.get(), "ComboBox3");
+        QCOMPARE(adapter->currentIndex(), OrderRules::variant(order, OrderRules::AdapterTag));
+        QCOMPARE(cable->currentIndex(), OrderRules::variant(order, OrderRules::CableTag));
+        const OrderRules::AccessoryState cableBox =
+            OrderRules::accessoryState(order, OrderRules::CableTag);
+        QCOMPARE(cable->isEnabled(), cableBox.ticked && cableBox.enabled);
+        QCOMPARE(child<QLabel>(form.get(), "Label13")->text(),
+                 Catalogue::priceText(PriceCalculator::total(order)));
+    }
+
+    steps.model = order.model;
+    QByteArray window;
+    generate(steps, &window);
+    QVERIFY(window.startsWith("{\\rtf1"));
+    const QByteArray value =
+        OrderDocument::generate(order, OrderDocument::contactDetails(steps.contact, language));
+    QVERIFY2(window == value, firstDifference(window, value).constData());
 }
 
 // --- Questions about unsaved work ----------------------------------------------

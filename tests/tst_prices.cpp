@@ -1,36 +1,29 @@
-// The order total, computed whole from what the window shows.
+// The order total, computed whole from the order.
 #include "order/OrderRules.h"
 #include "order/PriceCalculator.h"
 
 #include <QTest>
 
-using PriceCalculator::Input;
+using Catalogue::Model;
 
-Q_DECLARE_METATYPE(Input)
+Q_DECLARE_METATYPE(Order)
 
 namespace {
 
-// Panel order of the accessory boxes and their rows of the price list.
-constexpr int PanelTags[31] = {1,  2,  30, 31, 3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
-                               15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
-
-Input order(std::initializer_list<int> ticked = {}, std::initializer_list<int> greyed = {})
+Order order(std::optional<Model> model = std::nullopt, std::initializer_list<int> ticked = {})
 {
-    Input input;
-    for (int i = 0; i < 31; ++i) {
-        const int tag = PanelTags[i];
-        input.accessories[i].tag = tag;
-        input.accessories[i].checked = std::find(ticked.begin(), ticked.end(), tag) != ticked.end();
-        input.accessories[i].enabled = std::find(greyed.begin(), greyed.end(), tag) == greyed.end();
-    }
-    return input;
+    Order value;
+    value.model = model;
+    for (const int tag : ticked)
+        value.accessories[tag] = true;
+    return value;
 }
 
-Input withModules(Input input, int count, const char *cell = "L  ")
+Order withModules(Order value, int count, int row = 1)
 {
     for (int i = 0; i < count; ++i)
-        input.moduleCells[i] = QString::fromLatin1(cell);
-    return input;
+        value.channels[i].module = row;
+    return value;
 }
 
 } // namespace
@@ -43,61 +36,66 @@ private slots:
     void total_data();
     void total();
     void moduleCount();
+    void variants_data();
+    void variants();
 };
 
 void TestPrices::total_data()
 {
-    QTest::addColumn<Input>("input");
+    QTest::addColumn<Order>("order");
     QTest::addColumn<int>("total");
     QTest::addColumn<int>("moduleCount"); // -1: not counted
 
-    Input rv8 = order();
-    rv8.rv8 = true;
-    Input rv8w = order();
-    rv8w.rv8w = true;
-
     QTest::newRow("nothing") << order() << 0 << -1;
-    QTest::newRow("RV8") << rv8 << 15990 << -1;
-    QTest::newRow("RV8W") << rv8w << 18980 << -1;
-    QTest::newRow("RV8 and a 298 module") << withModules(rv8, 1) << 15990 + 298 << -1;
+    QTest::newRow("RV8") << order(Model::RV8) << 15990 << -1;
+    QTest::newRow("RV8W") << order(Model::RV8W) << 18980 << -1;
+    QTest::newRow("RV8 and a 298 module") << withModules(order(Model::RV8), 1) << 15990 + 298 << -1;
 
-    Input separators = withModules(order({29}), 8);
-    separators.moduleCells[8] = QStringLiteral("---");
-    separators.moduleCells[9] = QStringLiteral("---");
+    Order separators = withModules(order({}, {29}), 8);
+    separators.channels[8].module = 0;
+    separators.channels[9].module = Catalogue::SeparatorRow;
     QTest::newRow("separators add and count nothing") << separators << 8 * 298 + 1900 << 8;
-    QTest::newRow("calibration, 8 modules") << withModules(order({29}), 8) << 8 * 298 + 1900 << 8;
-    QTest::newRow("calibration, 9 modules") << withModules(order({29}), 9) << 9 * 298 + 2700 << 9;
-    QTest::newRow("calibration, none") << order({29}) << 1900 << 0;
-    QTest::newRow("calibration greyed") << withModules(order({29}, {29}), 9) << 9 * 298 << -1;
+    Order outside = withModules(order({}, {29}), 8);
+    outside.channels[8].module = Catalogue::ModuleRows;
+    outside.channels[9].module = -7;
+    QTest::newRow("rows outside the catalogue are no module") << outside << 8 * 298 + 1900 << 8;
+    QTest::newRow("calibration, 8 modules")
+        << withModules(order({}, {29}), 8) << 8 * 298 + 1900 << 8;
+    QTest::newRow("calibration, 9 modules")
+        << withModules(order({}, {29}), 9) << 9 * 298 + 2700 << 9;
+    QTest::newRow("calibration, none") << order({}, {29}) << 1900 << 0;
+    Order english = withModules(order({}, {29}), 9);
+    english.language = Language::English;
+    QTest::newRow("calibration in English") << english << 9 * 298 << -1;
 
-    Input kx203 = order({3, 17, 18, 1}, {3, 17, 18, 28});
-    kx203.kx203 = true;
-    QTest::newRow("KX203 includes its accessories") << kx203 << 23050 + 2850 << -1;
+    QTest::newRow("KX203 includes its accessories")
+        << order(Model::KX203, {3, 17, 18, 1}) << 23050 + 2850 << -1;
+    QTest::newRow("KX203 excludes the KX200 case") << order(Model::KX203, {28}) << 23050 << -1;
 
-    Input adapter = order({2});
-    adapter.adapterIndex = 2;
+    Order adapter = order({}, {2});
+    adapter.adapterVariant = 2;
     QTest::newRow("third adapter") << adapter << 1960 << -1;
-    Input unticked = order();
-    unticked.adapterIndex = 2;
+    Order unticked = order();
+    unticked.adapterVariant = 2;
     QTest::newRow("adapter unticked") << unticked << 0 << -1;
-    Input cable = order({18});
-    cable.cableIndex = 1;
+    Order cable = order({}, {18});
+    cable.cableVariant = 1;
     QTest::newRow("5 m cable") << cable << 690 << -1;
-    QTest::newRow("sets") << order({30, 31}) << 10835 + 4520 << -1;
+    QTest::newRow("sets") << order({}, {30, 31}) << 10835 + 4520 << -1;
     QTest::newRow("a module of every price") <<
         [] {
-            Input input = order();
-            const char *cells[] = {"LPG", "CG ", "AC ", "TR ", "K  ", "D  ", "MB ", "BT "};
+            Order value = order();
+            const int rows[] = {3, 5, 10, 35, 36, 47, 54, 44};
             for (int i = 0; i < 8; ++i)
-                input.moduleCells[i] = QString::fromLatin1(cells[i]);
-            return input;
+                value.channels[i].module = rows[i];
+            return value;
         }() << 1975 + 2227 + 2100 + 890 + 595 + 298 + 1570 + 595
                                              << -1;
 
-    Input full = withModules(order({1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
-                                    17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31}),
-                             16, "PTG");
-    full.rv8w = true;
+    Order full = withModules(
+        order(Model::RV8W, {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                            17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31}),
+        16, 32);
     const int accessories = 2850 + 680 + 350 + 195 + 790 + 2980 + 2980 + 1990 + 6490 + 450 + 3490
                             + 7270 + 440 + 195 + 350 + 350 + 4930 + 440 + 5990 + 6980 + 420 + 220
                             + 420 + 690 + 90 + 260 + 155 + 1690 + 2700 + 10835 + 4520;
@@ -106,25 +104,62 @@ void TestPrices::total_data()
 
 void TestPrices::total()
 {
-    QFETCH(Input, input);
+    QFETCH(Order, order);
     QFETCH(int, total);
     QFETCH(int, moduleCount);
 
-    const PriceCalculator::Result result = PriceCalculator::compute(input);
+    const PriceCalculator::Result result = PriceCalculator::compute(order);
     QCOMPARE(result.total, total);
     QCOMPARE(result.moduleCount.value_or(-1), moduleCount);
 }
 
 void TestPrices::moduleCount()
 {
-    std::array<QString, 16> cells;
-    cells[0] = QStringLiteral("L  ");
-    cells[1] = QStringLiteral("---");
-    cells[2] = QStringLiteral("ZZ "); // not a catalogue code
-    cells[3] = QStringLiteral("MB ");
-    QCOMPARE(PriceCalculator::countModules(cells), 2);
+    Order value;
+    value.channels[0].module = 1;
+    value.channels[1].module = 0;
+    value.channels[2].module = Catalogue::SeparatorRow;
+    value.channels[3].module = 54;
+    value.channels[4].module = Catalogue::ModuleRows; // not a catalogue row
+    QCOMPARE(OrderRules::moduleCount(value), 2);
     QCOMPARE(OrderRules::calibrationVariant(8), 0);
     QCOMPARE(OrderRules::calibrationVariant(9), 1);
+}
+
+// The variant in use is always one the catalogue row has, whatever the order
+// holds: the price, the hover and the document read the same row.
+void TestPrices::variants_data()
+{
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<int>("adapter");
+    QTest::addColumn<int>("cable");
+    QTest::addColumn<int>("modules");
+    QTest::addColumn<int>("variant");
+
+    QTest::newRow("adapter 1") << OrderRules::AdapterTag << 1 << 0 << 0 << 1;
+    QTest::newRow("adapter below the list") << OrderRules::AdapterTag << -1 << 0 << 0 << 0;
+    QTest::newRow("adapter beyond the list") << OrderRules::AdapterTag << 3 << 0 << 0 << 2;
+    QTest::newRow("cable 2") << OrderRules::CableTag << 0 << 2 << 0 << 2;
+    QTest::newRow("cable beyond the list") << OrderRules::CableTag << 0 << 40 << 0 << 2;
+    QTest::newRow("certificate, 8 modules") << OrderRules::CalibrationTag << 0 << 0 << 8 << 0;
+    QTest::newRow("certificate, 9 modules") << OrderRules::CalibrationTag << 0 << 0 << 9 << 1;
+    QTest::newRow("one-variant row ignores the lists") << 5 << 2 << 2 << 16 << 0;
+    QTest::newRow("a set") << OrderRules::CaseSetTag << 2 << 2 << 16 << 0;
+    QTest::newRow("no such row") << 40 << 2 << 2 << 0 << 0;
+}
+
+void TestPrices::variants()
+{
+    QFETCH(int, tag);
+    QFETCH(int, adapter);
+    QFETCH(int, cable);
+    QFETCH(int, modules);
+    QFETCH(int, variant);
+
+    Order value = withModules(order(), modules, 36);
+    value.adapterVariant = adapter;
+    value.cableVariant = cable;
+    QCOMPARE(OrderRules::variant(value, tag), variant);
 }
 
 QTEST_GUILESS_MAIN(TestPrices)

@@ -43,39 +43,27 @@ QString caption(const char *objectName, Language language)
 OrderSnapshot order(Language language)
 {
     const bool czech = language == Language::Czech;
-    OrderSnapshot order;
-    order.language = language;
-    order.contact = {czech ? QStringLiteral("Název firmy: ") : QStringLiteral("Company name: "),
-                     TypedValues[0],
-                     czech ? QStringLiteral("Adresa: ") : QStringLiteral("Address: "),
-                     TypedValues[1],
-                     czech ? QStringLiteral("Kontaktní osoba: ")
-                           : QStringLiteral("Contact person: "),
-                     TypedValues[2],
-                     czech ? QStringLiteral("Telefon: ") : QStringLiteral("Telephone: "),
-                     TypedValues[3],
-                     QStringLiteral("Email: "),
-                     TypedValues[9]};
+    OrderSnapshot snapshot;
+    snapshot.order.language = language;
+    snapshot.contact = {czech ? QStringLiteral("Název firmy: ") : QStringLiteral("Company name: "),
+                        TypedValues[0],
+                        czech ? QStringLiteral("Adresa: ") : QStringLiteral("Address: "),
+                        TypedValues[1],
+                        czech ? QStringLiteral("Kontaktní osoba: ")
+                              : QStringLiteral("Contact person: "),
+                        TypedValues[2],
+                        czech ? QStringLiteral("Telefon: ") : QStringLiteral("Telephone: "),
+                        TypedValues[3],
+                        QStringLiteral("Email: "),
+                        TypedValues[9]};
+    Order &order = snapshot.order;
     order.model = Catalogue::Model::KX203;
-    for (int i = 0; i < 6; ++i) {
-        const int row = 1 + i * 9;
-        order.channels[i] = {QString::fromUtf8(Catalogue::ModulTextCz[row]).left(3),
-                             QString::number(row), TypedValues[4 + i]};
-    }
+    for (int i = 0; i < 6; ++i)
+        order.channels[i] = {1 + i * 9, TypedValues[4 + i]};
     order.channels[10].note = QStringLiteral("first line\nsecond line\tafter a tab");
-    const int tags[31] = {1,  2,  30, 31, 3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14,
-                          15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
-    for (int i = 0; i < 31; ++i) {
-        const QByteArray name = "CheckBox" + QByteArray::number(tags[i]);
-        const bool included = tags[i] == 3 || tags[i] == 17 || tags[i] == 18;
-        order.accessories[i] = {tags[i], caption(name.constData(), language),
-                                included || tags[i] == 5 || tags[i] == 30,
-                                !(included || tags[i] == 28)};
-    }
-    order.adapterText = QStringLiteral("E3284   (21V / 1A)");
-    order.cableText = QStringLiteral("0.6 m");
-    order.totalLabel = QStringLiteral("34675,-");
-    return order;
+    for (const int tag : {3, 5, 17, 18, 30})
+        order.accessories[tag] = true;
+    return snapshot;
 }
 
 } // namespace
@@ -182,10 +170,11 @@ void TestRoundTrip::readBack()
                                 : QStringLiteral("Ordering form")));
     QVERIFY(text.contains(QStringLiteral("RV8 (KX203)")));
     QVERIFY(text.contains(QStringLiteral("KX203 - (KX137, KX185, KX149, KX152, KX206)")));
-    QVERIFY(text.contains(snapshot.accessories[6].caption)); // CheckBox5
+    QVERIFY(text.contains(caption("CheckBox5", language)));
     QVERIFY(text.contains(czech ? QStringLiteral("1ks - E9137 _ 3930,-")
                                 : QStringLiteral("1 piece - E9137")));
-    QCOMPARE(text.contains(QStringLiteral("Celkem bez DPH: 34675,-")), czech);
+    // 23050 + modules 298 + 2100 + 550 + 2227 + 2272 + 0 + KX173 790 + set 10835
+    QCOMPARE(text.contains(QStringLiteral("Celkem bez DPH: 42122,-")), czech);
     QVERIFY(!text.contains(QStringLiteral("$_01M"))); // every placeholder replaced
 }
 
@@ -229,7 +218,7 @@ void TestRoundTrip::manyValues()
         OrderSnapshot snapshot = order(Language::English);
         const QStringList chunk = values.mid(at, 20);
         for (int i = 0; i < 16 && i < chunk.size(); ++i)
-            snapshot.channels[i].note = chunk[i];
+            snapshot.order.channels[i].note = chunk[i];
         snapshot.contact.company = chunk.value(16);
         snapshot.contact.address = chunk.value(17);
         snapshot.contact.person = chunk.value(18);

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "catalogue/Product.h"
 #include "document/DocumentFile.h"
 #include "document/OrderDocument.h"
 #include "document/Settings.h"
@@ -24,8 +25,8 @@ namespace CommandLine {
 void setApplicationNames()
 {
     // The settings are kept under these names; stored files depend on them.
-    QCoreApplication::setOrganizationName(QStringLiteral("Talvaro"));
-    QCoreApplication::setApplicationName(QStringLiteral("Formular"));
+    QCoreApplication::setOrganizationName(QLatin1StringView(Product::OrganizationName));
+    QCoreApplication::setApplicationName(QLatin1StringView(Product::ApplicationName));
     QCoreApplication::setApplicationVersion(QStringLiteral(FORMULAR_VERSION));
 }
 
@@ -126,17 +127,11 @@ int writeDocument(const QCommandLineParser &parser)
     // moment; the other rules are the window's as well: nothing is written
     // through a link or over what is not a file.
     DocumentFile::Lock lock(output);
-    switch (lock.acquire(std::chrono::milliseconds(2000))) {
-    case DocumentFile::Lock::Status::Busy:
-        complain(Texts::DocumentBusy.text(messages).arg(shownPath(output)));
+    const DocumentFile::Lock::Status status = lock.acquire(std::chrono::milliseconds(2000));
+    if (const QString refusal = DocumentFile::describe(status, lock, output, messages, shownPath);
+        !refusal.isEmpty()) {
+        complain(refusal);
         return 1;
-    case DocumentFile::Lock::Status::InTheWay:
-        complain(Texts::DocumentInTheWay.text(messages).arg(
-            shownPath(lock.fileName()), DocumentFile::kindText(lock.inTheWay(), messages)));
-        return 1;
-    case DocumentFile::Lock::Status::Locked:
-    case DocumentFile::Lock::Status::NotTaken:
-        break;
     }
     const DocumentFile::Result result = DocumentFile::write(output, document);
     if (result.status != DocumentFile::Result::Status::Written) {

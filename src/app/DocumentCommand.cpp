@@ -64,24 +64,13 @@ std::optional<DocumentFile::Result> TDocumentCommand::writeLocked(
     m_busy(true);
     const DocumentFile::Lock::Status status = taken->acquire(LockWait);
     m_busy(false);
-    switch (status) {
-    case DocumentFile::Lock::Status::Busy:
-        QMessageBox::critical(
-            m_window, MessageTitles::error(),
-            Texts::DocumentBusy.text(language).arg(DocumentFile::displayPath(path)));
+    if (const QString refusal = DocumentFile::describe(status, *taken, path, language);
+        !refusal.isEmpty()) {
+        QMessageBox::critical(m_window, MessageTitles::error(), refusal);
         return std::nullopt;
-    case DocumentFile::Lock::Status::InTheWay:
-        QMessageBox::critical(m_window, MessageTitles::error(),
-                              Texts::DocumentInTheWay.text(language).arg(
-                                  DocumentFile::displayPath(taken->fileName()),
-                                  DocumentFile::kindText(taken->inTheWay(), language)));
-        return std::nullopt;
-    case DocumentFile::Lock::Status::Locked:
-        *lock = std::move(taken);
-        break;
-    case DocumentFile::Lock::Status::NotTaken: // the write tells what is wrong with the folder
-        break;
     }
+    if (status == DocumentFile::Lock::Status::Locked)
+        *lock = std::move(taken);
     return DocumentFile::write(path, document);
 }
 

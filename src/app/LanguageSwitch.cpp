@@ -144,7 +144,7 @@ void apply(Ui_MainForm &ui, Language language)
     Order languageOnly;
     languageOnly.language = language;
     TCheckBox *calibration = ui.CheckBoxes[OrderRules::CalibrationTag];
-    if (OrderRules::accessoryEnabled(languageOnly, OrderRules::CalibrationTag)) {
+    if (OrderRules::accessoryState(languageOnly, OrderRules::CalibrationTag).enabled) {
         calibration->setEnabled(true);
     } else {
         calibration->setChecked(false);

@@ -387,9 +387,7 @@ Order TMainForm::currentOrder() const
         OrderChannel &channel = order.channels[row - 1];
         // The picker writes the catalogue row beside the module cell; the
         // module cell alone still names its module by the type code.
-        bool ok = false;
-        const int module = StringGrid1->cell(2, row).toInt(&ok);
-        if (ok && module >= 0 && module < Catalogue::ModuleRows)
+        if (const int module = pickedModule(row); module != OrderChannel::NoModule)
             channel.module = module;
         else if (const QString cell = StringGrid1->cell(1, row); !cell.isEmpty())
             channel.module = std::max(Catalogue::findModuleByCode(cell), OrderChannel::NoModule);
@@ -416,8 +414,8 @@ void TMainForm::applyOrder(const Order &order)
             setChannelModule(row, channel.module);
         StringGrid1->setCell(3, row, channel.note);
     }
-    ComboBox2->setCurrentIndex(order.adapterVariant);
-    ComboBox3->setCurrentIndex(order.cableVariant);
+    ComboBox2->setCurrentIndex(OrderRules::variant(order, OrderRules::AdapterTag));
+    ComboBox3->setCurrentIndex(OrderRules::variant(order, OrderRules::CableTag));
     if (order.model) {
         TCheckBox *const models[] = {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203};
         models[static_cast<int>(*order.model)]->setChecked(true);
@@ -462,43 +460,60 @@ bool TMainForm::allModuleCellsEmpty() const
     return true;
 }
 
-void TMainForm::setModelIncludedBoxes(bool included)
+void TMainForm::showAccessoryStates(const Order &order)
 {
-    if (included) {
-        // Greyed first, so that ticking the cable does not open its list.
-        for (const int tag : OrderRules::LockedByKx203)
-            CheckBoxes[tag]->setEnabled(false);
+    std::array<OrderRules::AccessoryState, Catalogue::AccessoryRows> states;
+    for (size_t i = 0; i < AccessoryBoxes.size(); ++i)
+        states[i] = OrderRules::accessoryState(order, AccessoryBoxes[i]->Tag);
+    // Greyed first, so that ticking the cable does not open its list, and a
+    // greyed cable greys its list. Every box whose tick changes runs its
+    // handler, top to bottom; boxes are enabled again last.
+    for (size_t i = 0; i < AccessoryBoxes.size(); ++i) {
+        if (!states[i].enabled)
+            AccessoryBoxes[i]->setEnabled(false);
+    }
+    if (!CheckBoxes[OrderRules::CableTag]->isEnabled())
         ComboBox3->setEnabled(false);
-        for (const int tag : OrderRules::IncludedInKx203)
-            CheckBoxes[tag]->setChecked(true);
-        CheckBoxes[OrderRules::ExcludedByKx203]->setChecked(false);
-    } else {
-        for (const int tag : OrderRules::LockedByKx203)
-            CheckBoxes[tag]->setChecked(false);
-        for (const int tag : OrderRules::LockedByKx203)
-            CheckBoxes[tag]->setEnabled(true);
+    for (size_t i = 0; i < AccessoryBoxes.size(); ++i)
+        AccessoryBoxes[i]->setChecked(states[i].ticked);
+    for (size_t i = 0; i < AccessoryBoxes.size(); ++i) {
+        if (states[i].enabled)
+            AccessoryBoxes[i]->setEnabled(true);
     }
 }
 
 void TMainForm::modelClick(TCheckBox *model)
 {
+    const std::array<TCheckBox *, 3> models = {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203};
+    const auto modelOf = [&models](const TCheckBox *box) {
+        return static_cast<Catalogue::Model>(std::find(models.begin(), models.end(), box)
+                                             - models.begin());
+    };
+    // The model chosen until now: the box unticked here, or the other one.
+    std::optional<Catalogue::Model> previous;
+    for (const TCheckBox *other : models) {
+        if (other->isChecked() && other != model)
+            previous = modelOf(other);
+    }
+    if (!model->isChecked())
+        previous = modelOf(model);
+
     // At most one model: the others are unticked without running their handlers.
-    for (TCheckBox *other : {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203}) {
+    for (TCheckBox *other : models) {
         if (other == model)
             continue;
         const QSignalBlocker detached(other);
         other->setChecked(false);
     }
 
-    if (model->isChecked()) {
-        if (allModuleCellsEmpty()) {
-            bool canSelect = true;
-            StringGrid1SelectCell(model, 1, 1, canSelect); // lead on to channel 1
-        }
-        setModelIncludedBoxes(model == CheckBoxKX203);
-    } else if (model == CheckBoxKX203) {
-        setModelIncludedBoxes(false);
+    if (model->isChecked() && allModuleCellsEmpty()) {
+        bool canSelect = true;
+        StringGrid1SelectCell(model, 1, 1, canSelect); // lead on to channel 1
     }
+    Order before = currentOrder();
+    before.model = previous;
+    showAccessoryStates(OrderRules::withModel(
+        before, model->isChecked() ? std::optional(modelOf(model)) : std::nullopt));
     RecalcTotal();
 }
 
@@ -537,6 +552,13 @@ void TMainForm::StringGrid1SelectCell(QObject *sender, int col, int row, bool &)
     ComboBox1->raise();
     ComboBox1->setFocus(Qt::OtherFocusReason);
     ComboBox1->showPopup();
+}
+
+int TMainForm::pickedModule(int row) const
+{
+    bool ok = false;
+    const int module = StringGrid1->cell(2, row).toInt(&ok);
+    return ok && module >= 0 && module < Catalogue::ModuleRows ? module : OrderChannel::NoModule;
 }
 
 void TMainForm::setChannelModule(int row, int item)
@@ -598,8 +620,7 @@ void TMainForm::Odebratmodul1Click()
 
 void TMainForm::RecalcTotal()
 {
-    const PriceCalculator::Result result =
-        PriceCalculator::compute(PriceCalculator::inputFor(currentOrder()));
+    const PriceCalculator::Result result = PriceCalculator::compute(currentOrder());
     FTotal = result.total;
     if (result.moduleCount)
         FModuleCount = *result.moduleCount;
@@ -646,9 +667,9 @@ void TMainForm::CheckBox18Click()
     RecalcTotal();
 }
 
-void TMainForm::ComboBox2Change(int index)
+void TMainForm::ComboBox2Change(int)
 {
-    if (const auto info = ItemInfo::accessory(OrderRules::AdapterTag, index, 0, 0)) {
+    if (const auto info = ItemInfo::accessory(currentOrder(), OrderRules::AdapterTag)) {
         FItemInfo.setLabels(info->orderCode, info->priceText);
         ShowItemPicture(info->picture);
     }
@@ -656,9 +677,9 @@ void TMainForm::ComboBox2Change(int index)
     RecalcTotal();
 }
 
-void TMainForm::ComboBox3Change(int index)
+void TMainForm::ComboBox3Change(int)
 {
-    if (const auto info = ItemInfo::accessory(OrderRules::CableTag, 0, index, 0))
+    if (const auto info = ItemInfo::accessory(currentOrder(), OrderRules::CableTag))
         FItemInfo.setLabels(info->orderCode, info->priceText);
     RecalcTotal();
 }
@@ -766,11 +787,10 @@ void TMainForm::CheckBoxMouseMove(TCheckBox *sender)
         sender->setFocus(Qt::MouseFocusReason);
 
     if (sender->Tag != FHoverTag) {
+        const Order order = currentOrder();
         if (sender->Tag == OrderRules::CalibrationTag)
-            FModuleCount = OrderRules::moduleCount(currentOrder());
-        const auto info = ItemInfo::accessory(sender->Tag, ComboBox2->currentIndex(),
-                                              ComboBox3->currentIndex(), FModuleCount);
-        if (info) {
+            FModuleCount = OrderRules::moduleCount(order);
+        if (const auto info = ItemInfo::accessory(order, sender->Tag)) {
             FItemInfo.setLabels(info->orderCode, info->priceText);
             ShowItemPicture(info->picture);
         } else {
@@ -835,11 +855,11 @@ void TMainForm::StringGrid1MouseMove(const QPoint &pos)
         StringGrid1->setEditingEnabled(overNotes && StringGrid1->col() == 3);
     }
 
-    const auto info =
-        col == 1 && row > 0 ? ItemInfo::module(StringGrid1->cell(2, row)) : std::nullopt;
-    if (info)
-        FItemInfo.setLabels(info->orderCode, info->priceText);
-    else
+    const int module = col == 1 && row > 0 ? pickedModule(row) : OrderChannel::NoModule;
+    if (module != OrderChannel::NoModule) {
+        const ItemInfo::Info info = ItemInfo::module(module);
+        FItemInfo.setLabels(info.orderCode, info.priceText);
+    } else
         FItemInfo.setLabels(QLatin1StringView(Catalogue::NoItem), Catalogue::priceText(0));
 
     if (!FItemInfo.gridPictureShown()) {
@@ -901,12 +921,11 @@ void TMainForm::resetForm()
         for (int row = 1; row < StringGrid1->rowCount(); ++row)
             StringGrid1->setCell(col, row, QString());
     }
-    for (TCheckBox *box : AccessoryBoxes)
-        box->setChecked(false);
-    for (const int tag : OrderRules::LockedByKx203)
-        CheckBoxes[tag]->setEnabled(true);
-    ComboBox2->setCurrentIndex(0);
-    ComboBox3->setCurrentIndex(0);
+    Order blank;
+    blank.language = FLanguage;
+    showAccessoryStates(blank);
+    ComboBox2->setCurrentIndex(OrderRules::variant(blank, OrderRules::AdapterTag));
+    ComboBox3->setCurrentIndex(OrderRules::variant(blank, OrderRules::CableTag));
     ClearItemInfo();
     Label13->setText(Catalogue::priceText(0));
     ScrollBar1->setValue(0);

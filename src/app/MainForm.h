@@ -93,7 +93,8 @@ private:
     void CheckBoxRV8WClick();
     void CheckBoxKX203Click();
     void modelClick(TCheckBox *model);
-    void setModelIncludedBoxes(bool included);
+    // The accessory boxes as the order rules show them for the order.
+    void showAccessoryStates(const Order &order);
     bool allModuleCellsEmpty() const;
 
     // Channel grid and module picker.
@@ -107,6 +108,8 @@ private:
     void Odebratmodul1Click();
     void moveGridCurrent(int col, int row);
     void setChannelModule(int row, int item);
+    // The catalogue row the picker left on a channel, or OrderChannel::NoModule.
+    int pickedModule(int row) const;
 
     // Accessories and scrolling.
     void CheckBoxClick();

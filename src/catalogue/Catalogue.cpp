@@ -182,8 +182,7 @@ const std::array<const char *, ModuleRows> ModulTextEn = {{
 }};
 
 // Rows 30 and 31 are sets without an order code of their own; their prices
-// are the sums of their parts (E8137 6840 + E9137 3930 + KX206 65, and
-// E8142 3360 + 2 x E9142 1160).
+// are the sums of their parts (see setParts).
 // clang-format off
 const std::array<TPrislusenstviArray, AccessoryRows + 1> PrislusenstviTable = {{
     {{"", "", ""}, {"", "", ""}}, // no row 0
@@ -230,6 +229,32 @@ const std::array<ModelInfo, 3> Models = {{
 QString priceText(int price)
 {
     return QString::number(price) + QLatin1StringView(PriceSuffix);
+}
+
+int accessoryPrice(int tag, int variant)
+{
+    if (tag < 1 || tag > AccessoryRows || variant < 0 || variant >= 3)
+        return 0;
+    int price = 0;
+    for (const char *digit = PrislusenstviTable[tag].Price[variant]; *digit; ++digit)
+        price = price * 10 + (*digit - '0');
+    return price;
+}
+
+namespace {
+
+constexpr SetPart CaseSetParts[] = {{1, "E8137", 6840}, {1, "E9137", 3930}, {1, "KX206", 65}};
+constexpr SetPart WallSetParts[] = {{1, "E8142", 3360}, {2, "E9142", 1160}};
+
+} // namespace
+
+std::span<const SetPart> setParts(int tag)
+{
+    if (tag == 30)
+        return CaseSetParts;
+    if (tag == 31)
+        return WallSetParts;
+    return {};
 }
 
 int findModuleByCode(QStringView cellText)

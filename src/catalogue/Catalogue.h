@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <array>
+#include <span>
 
 // The built-in product catalogue: constant data, never read from a file and
 // never changed at run time. All texts are UTF-8 literals; prices are whole
@@ -60,6 +61,22 @@ inline constexpr const char *NoItem = "---";
 
 // "15990,-"; the zero price is "0,-".
 QString priceText(int price);
+
+// The price of an accessory's variant, 0 for a variant the row does not have.
+int accessoryPrice(int tag, int variant);
+
+// One line of the parts of a set (rows 30 and 31): how many pieces, their
+// order code and the price of them all.
+struct SetPart
+{
+    int pieces;
+    const char *orderCode;
+    int price;
+};
+
+// The parts of a set by its Tag, which add up to its price; empty for an
+// accessory that is not a set.
+std::span<const SetPart> setParts(int tag);
 
 // The first row 0..54 whose Code equals cellText with trailing blanks removed,
 // or -1 when there is none.

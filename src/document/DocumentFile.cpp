@@ -267,6 +267,22 @@ QString displayPath(const QString &path)
     return QDir::toNativeSeparators(QDir::cleanPath(workingFolder() + u'/' + path));
 }
 
+QString describe(Lock::Status status, const Lock &lock, const QString &documentPath,
+                 Language language, QString (*shown)(const QString &))
+{
+    switch (status) {
+    case Lock::Status::Busy:
+        return Texts::DocumentBusy.text(language).arg(shown(documentPath));
+    case Lock::Status::InTheWay:
+        return Texts::DocumentInTheWay.text(language).arg(shown(lock.fileName()),
+                                                          kindText(lock.inTheWay(), language));
+    case Lock::Status::Locked:
+    case Lock::Status::NotTaken:
+        break;
+    }
+    return {};
+}
+
 Lock::Lock(const QString &documentPath) : m_fileName(documentPath + QStringLiteral(".lock")) { }
 
 Lock::~Lock() = default;

@@ -103,4 +103,10 @@ private:
     std::unique_ptr<QLockFile> m_lock;
 };
 
+// Why the lock of the document at documentPath was not taken, for the user,
+// with each path as shown() gives it; empty when it is held or when the
+// folder takes no lock file (the write then tells what is wrong).
+QString describe(Lock::Status status, const Lock &lock, const QString &documentPath,
+                 Language language, QString (*shown)(const QString &) = displayPath);
+
 } // namespace DocumentFile

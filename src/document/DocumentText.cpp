@@ -1,19 +1,20 @@
 #include "document/DocumentText.h"
 
 #include "document/Cp1250.h"
+#include "i18n/Texts.h"
 #include "order/OrderRules.h"
+#include "order/PriceCalculator.h"
 
 #include <QFile>
 
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace DocumentText {
 
 namespace {
-
-using Catalogue::PrislusenstviTable;
 
 constexpr int FirstAccessoryPlaceholder = 101;
 
@@ -24,19 +25,32 @@ using OrderRules::CalibrationTag;
 using OrderRules::CaseSetTag;
 using OrderRules::WallSetTag;
 
-using OrderRules::ExcludedByKx203;
+using OrderRules::AccessoryPanelOrder;
 using OrderRules::IncludedInKx203;
+using OrderRules::LockedByKx203;
 
 QByteArray bold(const QByteArray &label, const QByteArray &value)
 {
     return "\\b " + label + "\\b0 " + value;
 }
 
-QString accessoryPrice(int tag, int variant)
+// The accessory captions as the panel shows them, by Tag.
+QString accessoryCaption(int tag, Language language)
 {
-    if (tag < 0 || tag >= int(PrislusenstviTable.size()) || variant < 0 || variant > 2)
-        return {};
-    return QString::fromLatin1(PrislusenstviTable[tag].Price[variant]);
+    static const std::array<const LocalizedText *, Catalogue::AccessoryRows + 1> byTag = [] {
+        std::array<const LocalizedText *, Catalogue::AccessoryRows + 1> captions{};
+        for (int tag = 1; tag <= Catalogue::AccessoryRows; ++tag) {
+            const QByteArray name = "CheckBox" + QByteArray::number(tag);
+            for (const ControlText &control : Texts::AccessorySection) {
+                if (name == control.objectName)
+                    captions[tag] = &control.caption;
+            }
+        }
+        return captions;
+    }();
+    const LocalizedText *caption =
+        tag >= 1 && tag <= Catalogue::AccessoryRows ? byTag[tag] : nullptr;
+    return caption ? caption->text(language) : QString();
 }
 
 // Digits only: "$_1x1" or "$_+12" are not accessory placeholders.
@@ -56,18 +70,20 @@ std::optional<int> accessoryNumber(QByteArrayView token)
 class LineFiller
 {
 public:
-    explicit LineFiller(const OrderSnapshot &order)
-        : m_order(order),
-          m_czech(order.language == Language::Czech),
-          m_accessories(order.accessories),
-          m_totalText(QStringLiteral("Celkem bez DPH: ") + order.totalLabel)
+    explicit LineFiller(const OrderSnapshot &snapshot)
+        : m_order(snapshot.order),
+          m_contact(snapshot.contact),
+          m_czech(m_order.language == Language::Czech),
+          m_kx203(m_order.model == Catalogue::Model::KX203)
     {
-        // Counted before anything is written; the three boxes the case
-        // includes share the single assembly line.
-        for (const AccessoryState &box : m_accessories)
-            m_lineCount += box.checked ? 1 : 0;
-        if (m_order.model == Catalogue::Model::KX203)
-            m_lineCount -= 2;
+        // Counted before anything is written; the boxes the case includes
+        // share the single assembly line.
+        for (size_t i = 0; i < AccessoryPanelOrder.size(); ++i) {
+            m_pending[i] = OrderRules::accessoryState(m_order, AccessoryPanelOrder[i]).ticked;
+            m_lineCount += m_pending[i] ? 1 : 0;
+        }
+        if (m_kx203)
+            m_lineCount -= int(IncludedInKx203.size()) - 1;
     }
 
     QByteArray fill(QByteArrayView line)
@@ -99,7 +115,7 @@ private:
         if (const std::optional<int> number = accessoryNumber(token))
             return accessoryLine(*number);
 
-        const ContactDetails &c = m_order.contact;
+        const ContactDetails &c = m_contact;
         if (token == "$_01A")
             return contactLine(c.companyCaption, c.company);
         if (token == "$_02A")
@@ -136,134 +152,122 @@ private:
         if (tens < '0' || tens > '9' || units < '0' || units > '9')
             return std::nullopt;
         const int channel = (tens - '0') * 10 + (units - '0');
-        if (channel < 1 || channel > int(m_order.channels.size()))
+        if (channel < 1 || channel > Order::ChannelCount)
             return std::nullopt;
-        const ChannelRow &row = m_order.channels[channel - 1];
+        const OrderChannel &row = m_order.channels[channel - 1];
+        const std::optional<int> module = OrderRules::moduleRow(row);
 
         switch (token[4]) {
         case 'M':
-            return Cp1250::rtfText(row.moduleCell);
+            return module ? Cp1250::rtfText(OrderRules::moduleCell(*module)) : QByteArray();
         case 'P':
             return Cp1250::rtfText(row.note);
         case 'K':
-        case 'C': {
-            // The index cell is only ever written by the picker; anything that
-            // is not a catalogue row counts as no module.
-            bool ok = false;
-            const int index = row.indexCell.toInt(&ok);
-            if (row.indexCell.isEmpty() || !ok || index < 0 || index >= Catalogue::ModuleRows)
+            if (!module)
                 return QByteArray();
-            const TModulArray &module = Catalogue::ModulTable[index];
-            if (token[4] == 'K')
-                return Cp1250::rtfText(QString::fromLatin1(module.OrderCode));
-            return Cp1250::rtfText(Catalogue::priceText(module.Price));
-        }
+            return Cp1250::rtfText(QString::fromLatin1(Catalogue::ModulTable[*module].OrderCode));
+        case 'C':
+            if (!module)
+                return QByteArray();
+            return Cp1250::rtfText(Catalogue::priceText(Catalogue::ModulTable[*module].Price));
         default:
             return std::nullopt;
         }
     }
 
-    AccessoryState *box(int tag)
-    {
-        for (AccessoryState &candidate : m_accessories) {
-            if (candidate.tag == tag)
-                return &candidate;
-        }
-        return nullptr;
-    }
-
-    bool kx203Assembly()
-    {
-        if (m_order.model != Catalogue::Model::KX203)
-            return false;
-        for (const int tag : IncludedInKx203) {
-            const AccessoryState *included = box(tag);
-            if (!included || !included->checked || included->enabled)
-                return false;
-        }
-        const AccessoryState *excluded = box(ExcludedByKx203);
-        return excluded && !excluded->checked && !excluded->enabled;
-    }
-
-    // The ticked boxes of the copy are the lines still to write; each is
-    // unticked once its line is out, which is what moves the list along.
+    // The ticked boxes are the lines still to write, in panel order; each is
+    // crossed off once its line is out.
     QByteArray accessoryLine(int number)
     {
-        if (kx203Assembly()) {
-            for (const int tag : IncludedInKx203)
-                box(tag)->checked = false;
-            box(ExcludedByKx203)->checked = false;
+        if (m_kx203) {
+            m_kx203 = false;
+            for (size_t i = 0; i < AccessoryPanelOrder.size(); ++i) {
+                const int tag = AccessoryPanelOrder[i];
+                if (std::find(LockedByKx203.begin(), LockedByKx203.end(), tag)
+                    != LockedByKx203.end())
+                    m_pending[i] = false;
+            }
             return OrderRules::Kx203AssemblyLine;
         }
-        for (AccessoryState &next : m_accessories) {
-            if (next.checked) {
-                next.checked = false;
-                return singleAccessory(next);
+        for (size_t i = 0; i < AccessoryPanelOrder.size(); ++i) {
+            if (m_pending[i]) {
+                m_pending[i] = false;
+                return singleAccessory(AccessoryPanelOrder[i]);
             }
         }
         if (m_czech) {
             if (number == FirstAccessoryPlaceholder + m_lineCount)
                 return QByteArray(24, '_');
             if (number == FirstAccessoryPlaceholder + m_lineCount + 1)
-                return bold(Cp1250::rtfText(m_totalText), {});
+                return bold(
+                    Cp1250::rtfText(QStringLiteral("Celkem bez DPH: ")
+                                    + Catalogue::priceText(PriceCalculator::total(m_order))),
+                    {});
         }
         return {};
     }
 
-    QByteArray singleAccessory(const AccessoryState &accessory) const
+    // The text with its price in Czech, alone in English.
+    QString priced(const QString &text, int price) const
     {
-        const QString &caption = accessory.caption;
-        const auto priced = [this](const QString &text, const QString &price) {
-            return m_czech ? text + QStringLiteral(" _ ") + price
-                                 + QLatin1StringView(Catalogue::PriceSuffix)
-                           : text;
-        };
+        return m_czech ? text + QStringLiteral(" _ ") + Catalogue::priceText(price) : text;
+    }
 
-        switch (accessory.tag) {
+    QByteArray setLine(int tag, const QString &caption) const
+    {
+        QByteArray line = Cp1250::rtfText(caption + u':') + "\\par \\i ";
+        bool first = true;
+        for (const Catalogue::SetPart &part : Catalogue::setParts(tag)) {
+            if (!std::exchange(first, false))
+                line += "\\par ";
+            line += Cp1250::rtfText(priced(Texts::pieces(part.pieces, m_order.language)
+                                               + QStringLiteral(" - ")
+                                               + QLatin1StringView(part.orderCode),
+                                           part.price));
+        }
+        return line + "\\i0";
+    }
+
+    QByteArray singleAccessory(int tag) const
+    {
+        const QString caption = accessoryCaption(tag, m_order.language);
+        const int variant = OrderRules::variant(m_order, tag);
+        const int price = Catalogue::accessoryPrice(tag, variant);
+        const QLatin1StringView orderCode(Catalogue::PrislusenstviTable[tag].OrderCode[variant]);
+
+        switch (tag) {
         case CaseSetTag:
-            return Cp1250::rtfText(caption + u':')
-                   + (m_czech ? "\\par \\i 1ks - E8137 _ 6840,-\\par 1ks - E9137 _ 3930,-"
-                                "\\par 1ks - KX206 _ 65,-\\i0"
-                              : "\\par \\i 1 piece - E8137\\par 1 piece - E9137"
-                                "\\par 1 piece - KX206\\i0");
         case WallSetTag:
-            return Cp1250::rtfText(caption + u':')
-                   + (m_czech ? "\\par \\i 1ks - E8142 _ 3360,-\\par 2ks - E9142 _ 1160,-\\i0"
-                              : "\\par \\i 1 piece - E8142\\par 2 pieces - E9142\\i0");
+            return setLine(tag, caption);
         case AdapterTag: {
-            // "E3284   (21V / 1A)": the code, the caption's item name, then the
-            // bracket with the rating.
-            const QString &adapter = m_order.adapterText;
+            // "E3284 - power supply (21V / 1A)": the code, the caption's item
+            // name, then the list item's bracket with the rating.
             const qsizetype dash = caption.indexOf(QStringLiteral(" - "));
             const QString item = dash < 0 ? caption : caption.left(dash);
+            const QString rating = QString::fromLatin1(OrderRules::AdapterVariants[variant]).mid(7);
             return Cp1250::rtfText(
-                priced(adapter.left(5) + QStringLiteral(" - ") + item + adapter.mid(7),
-                       accessoryPrice(AdapterTag, m_order.adapterIndex)));
+                priced(orderCode + QStringLiteral(" - ") + item + rating, price));
         }
         case CableTag: {
             // The caption's arrow "------ >>>" points at the drop-down; its first
             // dash stays as the separator before the length.
             const qsizetype arrow = caption.indexOf(QStringLiteral("--"));
             const QString item = arrow < 0 ? caption : caption.left(arrow + 1);
-            return Cp1250::rtfText(priced(item + u' ' + m_order.cableText,
-                                          accessoryPrice(CableTag, m_order.cableIndex)));
-        }
-        case CalibrationTag: {
-            const int variant = OrderRules::calibrationVariant(m_order.moduleCount);
             return Cp1250::rtfText(
-                priced(QLatin1StringView(OrderRules::CalibrationOrderCodes[variant])
-                           + QStringLiteral(" - ") + caption,
-                       accessoryPrice(CalibrationTag, variant)));
+                priced(item + u' ' + QLatin1StringView(OrderRules::CableVariants[variant]), price));
         }
+        case CalibrationTag:
+            return Cp1250::rtfText(priced(orderCode + QStringLiteral(" - ") + caption, price));
         default:
-            return Cp1250::rtfText(priced(caption, accessoryPrice(accessory.tag, 0)));
+            return Cp1250::rtfText(priced(caption, price));
         }
     }
 
-    const OrderSnapshot &m_order;
+    const Order &m_order;
+    const ContactDetails &m_contact;
     const bool m_czech;
-    std::array<AccessoryState, 31> m_accessories;
-    const QString m_totalText;
+    bool m_kx203; // the assembly line is still to write
+    std::array<bool, AccessoryPanelOrder.size()> m_pending{};
     int m_lineCount = 0;
 };
 

@@ -13,9 +13,6 @@ namespace OrderDocument {
 // The contact lines' captions in the order's language with the typed texts.
 ContactDetails contactDetails(const TSettings::Contact &typed, Language language);
 
-// Everything the document shows, as the window would show it for the order.
-OrderSnapshot snapshot(const Order &order, const ContactDetails &contact);
-
 // The document in the order's language.
 QByteArray generate(const Order &order, const ContactDetails &contact);
 

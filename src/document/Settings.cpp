@@ -1,5 +1,6 @@
 #include "document/Settings.h"
 
+#include "catalogue/Product.h"
 #include "document/DocumentFile.h"
 #include "i18n/Texts.h"
 
@@ -103,8 +104,8 @@ Reason writeReason(long error)
 
 // The names of the store and of its values. Stored files and registry keys
 // depend on them as spelt, "Adress" with one "d" included.
-const char *const OrganizationName = "Talvaro";
-const char *const ApplicationName = "Formular";
+using Product::ApplicationName;
+using Product::OrganizationName;
 
 struct ContactValue
 {

@@ -171,6 +171,13 @@ const LocalizedText SettingsDamagedKept = {
     "The settings file %1 could not be read whole, so its earlier content is kept as %2."};
 const LocalizedText ContinueWithoutSaving = {"Pokračovat bez uložení", "Continue without saving"};
 
+QString pieces(int count, Language language)
+{
+    static const LocalizedText One = {"%1ks", "%1 piece"};
+    static const LocalizedText More = {"%1ks", "%1 pieces"};
+    return (count == 1 ? One : More).text(language).arg(count);
+}
+
 const std::array<ControlText, 40> AccessorySection = {{
     {"CheckBox1",
      {"TQR850 - software pro ústředny RV rozšířený - registrační karta",

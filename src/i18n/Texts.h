@@ -140,6 +140,9 @@ extern const LocalizedText SettingsNotAFile;    // %1 the path, %2 what stands t
 extern const LocalizedText SettingsDamagedKept; // %1 the store, %2 the copy of its old content
 extern const LocalizedText ContinueWithoutSaving;
 
+// How many pieces of a set's part the order document lists: "2ks", "2 pieces".
+QString pieces(int count, Language language);
+
 // Texts that are the same in both languages.
 inline constexpr const char *LanguageGroupCaption = "Choose language: ";
 inline constexpr const char *PriceGroupCaption = "Cenová kalkulace bez DPH: ";

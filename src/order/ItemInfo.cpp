@@ -2,8 +2,6 @@
 
 #include "order/OrderRules.h"
 
-#include <algorithm>
-
 namespace ItemInfo {
 
 namespace {
@@ -16,24 +14,14 @@ constexpr int AccessoryPicture[32] = {
 
 } // namespace
 
-std::optional<Info> accessory(int tag, int adapterIndex, int cableIndex, int moduleCount)
+std::optional<Info> accessory(const Order &order, int tag)
 {
     if (tag < 1 || tag > Catalogue::AccessoryRows)
         return std::nullopt;
-    int variant = 0;
-    if (tag == OrderRules::AdapterTag)
-        variant = adapterIndex;
-    else if (tag == OrderRules::CableTag)
-        variant = cableIndex;
-    else if (tag == OrderRules::CalibrationTag)
-        variant = OrderRules::calibrationVariant(moduleCount);
-    variant = std::clamp(variant, 0, 2);
-
-    const TPrislusenstviArray &row = Catalogue::PrislusenstviTable[tag];
+    const int variant = OrderRules::variant(order, tag);
     Info info;
-    info.orderCode = QString::fromLatin1(row.OrderCode[variant]);
-    info.priceText =
-        QString::fromLatin1(row.Price[variant]) + QLatin1StringView(Catalogue::PriceSuffix);
+    info.orderCode = QString::fromLatin1(Catalogue::PrislusenstviTable[tag].OrderCode[variant]);
+    info.priceText = Catalogue::priceText(Catalogue::accessoryPrice(tag, variant));
     info.picture = tag == OrderRules::AdapterTag ? 1 + variant : AccessoryPicture[tag];
     return info;
 }
@@ -50,15 +38,6 @@ Info module(int catalogueRow)
 {
     const TModulArray &row = Catalogue::ModulTable[catalogueRow];
     return {QString::fromLatin1(row.OrderCode), Catalogue::priceText(row.Price), GridPicture};
-}
-
-std::optional<Info> module(const QString &indexCell)
-{
-    bool ok = false;
-    const int row = indexCell.toInt(&ok);
-    if (!ok || row < 0 || row >= Catalogue::ModuleRows)
-        return std::nullopt;
-    return module(row);
 }
 
 } // namespace ItemInfo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/Catalogue.h"
+#include "order/Order.h"
 
 #include <QString>
 
@@ -21,16 +22,13 @@ inline constexpr int GridPicture = 4;
 inline constexpr int CzechDiagram = 34;
 inline constexpr int EnglishDiagram = 35;
 
-// For an accessory by its Tag; the variant comes from the adapter or cable
-// list, or for the calibration certificate from the number of modules.
-// A Tag outside 1..31 gives nothing.
-std::optional<Info> accessory(int tag, int adapterIndex, int cableIndex, int moduleCount);
+// For an accessory by its Tag, in the variant the order uses. A Tag outside
+// 1..31 gives nothing.
+std::optional<Info> accessory(const Order &order, int tag);
 
 Info model(Catalogue::Model model);
 
-// For the catalogue row kept in a channel's index cell; "---" rows give
-// "---" and "0,-". Nothing for a cell that is not a row number.
-std::optional<Info> module(const QString &indexCell);
+// For a catalogue row; "---" rows give "---" and "0,-".
 Info module(int catalogueRow);
 
 } // namespace ItemInfo

@@ -217,10 +217,8 @@ private:
     static bool orderCodeMatches(int tag, const QString &code, const Order &order)
     {
         const auto &codes = Catalogue::PrislusenstviTable[tag].OrderCode;
-        if (tag == OrderRules::AdapterTag)
-            return code == QLatin1StringView(codes[order.adapterVariant]);
-        if (tag == OrderRules::CableTag)
-            return code == QLatin1StringView(codes[order.cableVariant]);
+        if (tag != OrderRules::CalibrationTag)
+            return code == QLatin1StringView(codes[OrderRules::variant(order, tag)]);
         // The certificate's code follows the number of modules; either is its own.
         for (const char *own : codes) {
             if (*own && code == QLatin1StringView(own))
@@ -234,15 +232,7 @@ private:
 
 QString accessoryOrderCode(const Order &order, int tag)
 {
-    const auto &codes = Catalogue::PrislusenstviTable[tag].OrderCode;
-    int variant = 0;
-    if (tag == OrderRules::AdapterTag)
-        variant = order.adapterVariant;
-    else if (tag == OrderRules::CableTag)
-        variant = order.cableVariant;
-    else if (tag == OrderRules::CalibrationTag)
-        variant = OrderRules::calibrationVariant(OrderRules::moduleCount(order));
-    return latin1(codes[variant]);
+    return latin1(Catalogue::PrislusenstviTable[tag].OrderCode[OrderRules::variant(order, tag)]);
 }
 
 } // namespace

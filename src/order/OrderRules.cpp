@@ -1,52 +1,101 @@
 #include "order/OrderRules.h"
 
-#include "order/PriceCalculator.h"
-
 #include <algorithm>
 
 namespace OrderRules {
 
 namespace {
 
-bool lockedByKx203(int tag)
+bool contains(const auto &tags, int tag)
 {
-    return std::find(LockedByKx203.begin(), LockedByKx203.end(), tag) != LockedByKx203.end();
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
+
+bool ticked(const Order &order, int tag)
+{
+    return tag >= 1 && tag <= Catalogue::AccessoryRows && order.accessories[tag];
+}
+
+// How many variants a catalogue row has: its order codes that are not empty.
+int variantCount(int tag)
+{
+    const auto &codes = Catalogue::PrislusenstviTable[tag].OrderCode;
+    return int(std::count_if(codes.begin(), codes.end(), [](const char *code) { return *code; }));
 }
 
 } // namespace
 
-bool accessoryEnabled(const Order &order, int tag)
+AccessoryState accessoryState(const Order &order, int tag)
 {
-    if (order.model == Catalogue::Model::KX203 && lockedByKx203(tag))
-        return false;
+    if (order.model == Catalogue::Model::KX203 && contains(LockedByKx203, tag))
+        return {contains(IncludedInKx203, tag), false};
     if (order.language == Language::English && tag == CalibrationTag)
-        return false;
-    return true;
+        return {false, false};
+    return {ticked(order, tag), true};
 }
 
 bool accessoryCharged(const Order &order, int tag)
 {
-    return tag >= 1 && tag <= Catalogue::AccessoryRows && order.accessories[tag]
-           && accessoryEnabled(order, tag);
+    const AccessoryState state = accessoryState(order, tag);
+    return state.ticked && state.enabled;
+}
+
+int variant(const Order &order, int tag)
+{
+    if (tag < 1 || tag > Catalogue::AccessoryRows)
+        return 0;
+    int chosen = 0;
+    if (tag == AdapterTag)
+        chosen = order.adapterVariant;
+    else if (tag == CableTag)
+        chosen = order.cableVariant;
+    else if (tag == CalibrationTag)
+        chosen = calibrationVariant(moduleCount(order));
+    return std::clamp(chosen, 0, variantCount(tag) - 1);
+}
+
+Order withModel(Order order, std::optional<Catalogue::Model> model)
+{
+    using Catalogue::Model;
+    const bool clears = model ? *model != Model::KX203 : order.model == Model::KX203;
+    if (clears) {
+        for (const int tag : LockedByKx203)
+            order.accessories[tag] = false;
+    }
+    order.model = model;
+    if (model == Model::KX203) {
+        for (const int tag : LockedByKx203)
+            order.accessories[tag] = accessoryState(order, tag).ticked;
+    }
+    return order;
 }
 
 Order normalized(Order order)
 {
-    if (order.model == Catalogue::Model::KX203) {
-        for (const int tag : IncludedInKx203)
-            order.accessories[tag] = true;
-        order.accessories[ExcludedByKx203] = false;
-    }
-    if (order.language == Language::English)
-        order.accessories[CalibrationTag] = false;
     order.accessories[0] = false;
-    for (OrderChannel &channel : order.channels) {
-        if (channel.module < OrderChannel::NoModule || channel.module >= Catalogue::ModuleRows)
-            channel.module = OrderChannel::NoModule;
-    }
-    order.adapterVariant = std::clamp(order.adapterVariant, 0, int(AdapterVariants.size()) - 1);
-    order.cableVariant = std::clamp(order.cableVariant, 0, int(CableVariants.size()) - 1);
+    for (int tag = 1; tag <= Catalogue::AccessoryRows; ++tag)
+        order.accessories[tag] = accessoryState(order, tag).ticked;
+    for (OrderChannel &channel : order.channels)
+        channel.module = moduleRow(channel).value_or(OrderChannel::NoModule);
+    order.adapterVariant = variant(order, AdapterTag);
+    order.cableVariant = variant(order, CableTag);
     return order;
+}
+
+std::optional<int> moduleRow(const OrderChannel &channel)
+{
+    if (channel.module < 0 || channel.module >= Catalogue::ModuleRows)
+        return std::nullopt;
+    return channel.module;
+}
+
+int moduleCount(const Order &order)
+{
+    return int(std::count_if(
+        order.channels.begin(), order.channels.end(), [](const OrderChannel &channel) {
+            const std::optional<int> row = moduleRow(channel);
+            return row && QByteArrayView(Catalogue::ModulTable[*row].Code) != Catalogue::NoItem;
+        }));
 }
 
 QString moduleCell(int row)
@@ -54,19 +103,6 @@ QString moduleCell(int row)
     if (row < 0 || row >= Catalogue::ModuleRows)
         return {};
     return QString::fromUtf8(Catalogue::ModulTextCz[row]).left(3);
-}
-
-int moduleCount(const Order &order)
-{
-    std::array<QString, Order::ChannelCount> cells;
-    for (int i = 0; i < Order::ChannelCount; ++i)
-        cells[i] = moduleCell(order.channels[i].module);
-    return PriceCalculator::countModules(cells);
-}
-
-int total(const Order &order)
-{
-    return PriceCalculator::compute(PriceCalculator::inputFor(order)).total;
 }
 
 } // namespace OrderRules

@@ -2,31 +2,10 @@
 
 #include "order/Order.h"
 
-#include <QString>
-
-#include <array>
 #include <optional>
 
-// The order total, always recomputed whole from what the window shows.
+// The order total, always recomputed whole from the order.
 namespace PriceCalculator {
-
-struct AccessoryBox
-{
-    int tag = 0;
-    bool checked = false;
-    bool enabled = true;
-};
-
-struct Input
-{
-    bool rv8 = false;
-    bool rv8w = false;
-    bool kx203 = false;
-    std::array<QString, 16> moduleCells; // grid column 1 of channels 1..16
-    std::array<AccessoryBox, 31> accessories;
-    int adapterIndex = 0; // selected item of the power adapter list
-    int cableIndex = 0;   // selected item of the cable length list
-};
 
 struct Result
 {
@@ -36,14 +15,14 @@ struct Result
     std::optional<int> moduleCount;
 };
 
-Result compute(const Input &input);
+// The model, the modules and every accessory that is ticked and not locked
+// by the model, each at the price of its variant in use.
+Result compute(const Order &order);
 
-// Channels whose module cell holds a catalogue module ("---" and empty cells
-// do not count).
-int countModules(const std::array<QString, 16> &moduleCells);
-
-// What the total is computed from for an order value: the boxes enabled as the
-// window would show them.
-Input inputFor(const Order &order);
+// The total without VAT.
+inline int total(const Order &order)
+{
+    return compute(order).total;
+}
 
 } // namespace PriceCalculator
