@@ -556,8 +556,11 @@ void TMainForm::StringGrid1SelectCell(QObject *sender, int col, int row, bool &)
 
 int TMainForm::pickedModule(int row) const
 {
+    const QString cell = StringGrid1->cell(2, row);
+    if (cell.isEmpty())
+        return OrderChannel::NoModule;
     bool ok = false;
-    const int module = StringGrid1->cell(2, row).toInt(&ok);
+    const int module = cell.toInt(&ok);
     return ok && module >= 0 && module < Catalogue::ModuleRows ? module : OrderChannel::NoModule;
 }
 
