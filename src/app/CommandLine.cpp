@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <cstdlib>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -54,6 +55,16 @@ void addOptions(QCommandLineParser &parser)
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("A saved order (CONFIG with --document)."),
                                  QStringLiteral("[FILE]"));
+}
+
+void process(QCommandLineParser &parser)
+{
+    if (!parser.parse(QCoreApplication::arguments())) {
+        complain(parser.errorText());
+        complain(QStringLiteral("see \"formular --help\" for the options"));
+        std::exit(1);
+    }
+    parser.process(QCoreApplication::arguments());
 }
 
 namespace {
@@ -187,15 +198,21 @@ int runWithoutWindow(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     addOptions(parser);
-    parser.process(app); // --help and --version print and exit here
+    process(parser); // --help and --version print and exit here
     return writeDocument(parser);
 }
 
-void refuseWithoutDisplay()
+int runWithoutDisplay(int argc, char *argv[])
 {
+    setApplicationNames();
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    addOptions(parser);
+    process(parser);
     complain(QStringLiteral("the order form needs a graphical desktop, and neither DISPLAY nor "
                             "WAYLAND_DISPLAY is set (--document OUTPUT CONFIG makes the order "
                             "document without one)"));
+    return 1;
 }
 
 } // namespace CommandLine
