@@ -14,7 +14,6 @@
 #include <QFileInfo>
 
 #include <cstdio>
-#include <cstdlib>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -57,14 +56,15 @@ void addOptions(QCommandLineParser &parser)
                                  QStringLiteral("[FILE]"));
 }
 
-void process(QCommandLineParser &parser)
+bool process(QCommandLineParser &parser)
 {
     if (!parser.parse(QCoreApplication::arguments())) {
         complain(parser.errorText());
         complain(QStringLiteral("see \"formular --help\" for the options"));
-        std::exit(1);
+        return false;
     }
     parser.process(QCoreApplication::arguments());
+    return true;
 }
 
 namespace {
@@ -198,7 +198,8 @@ int runWithoutWindow(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     addOptions(parser);
-    process(parser); // --help and --version print and exit here
+    if (!process(parser)) // --help and --version print and exit here
+        return 1;
     return writeDocument(parser);
 }
 
@@ -208,7 +209,8 @@ int runWithoutDisplay(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     addOptions(parser);
-    process(parser);
+    if (!process(parser))
+        return 1;
     complain(QStringLiteral("the order form needs a graphical desktop, and neither DISPLAY nor "
                             "WAYLAND_DISPLAY is set (--document OUTPUT CONFIG makes the order "
                             "document without one)"));

@@ -16,10 +16,10 @@ namespace CommandLine {
 void setApplicationNames();
 
 void addOptions(QCommandLineParser &parser);
-// QCommandLineParser::process(): --help and --version print and exit; a
+// QCommandLineParser::process(): --help and --version print and exit. A
 // command line it cannot take gets Qt's message and a line naming --help,
-// and the process exits 1.
-void process(QCommandLineParser &parser);
+// and false: the caller ends the program with exit code 1.
+bool process(QCommandLineParser &parser);
 
 // Whether the arguments ask for something that needs no window.
 bool asksForNoWindow(int argc, char *argv[]);
