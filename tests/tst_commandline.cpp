@@ -22,6 +22,8 @@ private slots:
     void helpAndVersion_data();
     void helpAndVersion();
     void noDisplay();
+    void badOption_data();
+    void badOption();
     void librariesOnlyFromTheSystem();
     void document_data();
     void document();
@@ -34,14 +36,15 @@ private:
         int exitCode = -1;
         QByteArray out, err;
     };
-    Run run(const QStringList &arguments);
+    Run run(const QStringList &arguments, const QString &platform = QString());
     QString path(const QString &name) const { return m_dir->filePath(name); }
     Order sampleOrder() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-TestCommandLine::Run TestCommandLine::run(const QStringList &arguments)
+// Without a display unless a Qt platform is given.
+TestCommandLine::Run TestCommandLine::run(const QStringList &arguments, const QString &platform)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -49,6 +52,10 @@ TestCommandLine::Run TestCommandLine::run(const QStringList &arguments)
         environment.remove(QLatin1StringView(name));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    if (!platform.isEmpty()) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir->path()); // private (0700)
+    }
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(m_dir->path());
     process.start(QStringLiteral(FORMULAR_PROGRAM), arguments);
@@ -119,6 +126,39 @@ void TestCommandLine::noDisplay()
         QCOMPARE(result.err.count('\n'), 1);
         QVERIFY2(result.err.contains("graphical desktop"), result.err.constData());
     }
+}
+
+void TestCommandLine::badOption_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QByteArray>("qtSays");
+    QTest::newRow("unknown, no display") << QStringList{QStringLiteral("--bogus")} << QString()
+                                         << QByteArray("Unknown option 'bogus'.");
+    QTest::newRow("unknown, with the window")
+        << QStringList{QStringLiteral("-x"), QStringLiteral("order.rv8order")}
+        << QStringLiteral("offscreen") << QByteArray("Unknown option 'x'.");
+    QTest::newRow("unknown beside --document")
+        << QStringList{QStringLiteral("--document"), QStringLiteral("out.rtf"),
+                       QStringLiteral("--bogus"), QStringLiteral("order.rv8order")}
+        << QString() << QByteArray("Unknown option 'bogus'.");
+    QTest::newRow("value missing") << QStringList{QStringLiteral("--document")} << QString()
+                                   << QByteArray("Missing value after '--document'.");
+}
+
+void TestCommandLine::badOption()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, platform);
+    QFETCH(QByteArray, qtSays);
+    const Run result = run(arguments, platform);
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.out, QByteArray());
+    const QList<QByteArray> lines = result.err.split('\n');
+    QCOMPARE(lines.size(), 3); // two lines, each ended
+    QCOMPARE(lines[0], "formular: " + qtSays);
+    QVERIFY2(lines[1].contains("\"formular --help\""), lines[1].constData());
+    QVERIFY(!QFile::exists(path(QStringLiteral("out.rtf"))));
 }
 
 void TestCommandLine::librariesOnlyFromTheSystem()

@@ -102,23 +102,25 @@ int main(int argc, char *argv[])
     return run(argc, argv, [&file](QWidget &form) {
         QCommandLineParser parser;
         CommandLine::addOptions(parser);
-        parser.process(*QCoreApplication::instance());
+        if (!CommandLine::process(parser))
+            return false;
         const QStringList positional = parser.positionalArguments();
         if (positional.size() > 1) {
             CommandLine::complain(
                 QStringLiteral("one saved order at a time, not %1").arg(positional.size()));
-            ::exit(1);
+            return false;
         }
         if (positional.isEmpty())
-            return;
+            return true;
         // Opened once the window is up, so that a refusal has it to stand on.
         auto *mainForm = static_cast<TMainForm *>(&form);
         QTimer::singleShot(
             0, mainForm, [mainForm, path = positional.first()] { mainForm->openOrderFile(path); });
+        return true;
     });
 }
 
-int run(int argc, char *argv[], const std::function<void(QWidget &)> &beforeShow)
+int run(int argc, char *argv[], const std::function<bool(QWidget &)> &beforeShow)
 {
     WarmUp warmUp;
     QApplication app(argc, argv);
@@ -126,8 +128,8 @@ int run(int argc, char *argv[], const std::function<void(QWidget &)> &beforeShow
     setUp();
 
     TMainForm mainForm;
-    if (beforeShow)
-        beforeShow(mainForm);
+    if (beforeShow && !beforeShow(mainForm))
+        return 1;
     mainForm.show();
     return app.exec();
 }

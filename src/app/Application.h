@@ -11,8 +11,9 @@ namespace Application {
 void setUp();
 
 // The program: creates the application and the order form, shows the form
-// and runs until it is closed. beforeShow, when given, sees the form first.
-int run(int argc, char *argv[], const std::function<void(QWidget &)> &beforeShow = {});
+// and runs until it is closed. beforeShow, when given, sees the form first;
+// when it returns false, the program ends with exit code 1 instead.
+int run(int argc, char *argv[], const std::function<bool(QWidget &)> &beforeShow = {});
 
 // The window's part of the program: run() with the saved order that the
 // command line names, if any, opened once the window is up.

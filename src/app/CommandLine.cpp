@@ -57,6 +57,17 @@ void addOptions(QCommandLineParser &parser)
                                  QStringLiteral("[FILE]"));
 }
 
+bool process(QCommandLineParser &parser)
+{
+    if (!parser.parse(QCoreApplication::arguments())) {
+        complain(parser.errorText());
+        complain(QStringLiteral("see \"formular --help\" for the options"));
+        return false;
+    }
+    parser.process(QCoreApplication::arguments());
+    return true;
+}
+
 namespace {
 
 #ifdef Q_OS_WIN
@@ -182,15 +193,23 @@ int runWithoutWindow(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     addOptions(parser);
-    parser.process(app); // --help and --version print and exit here
+    if (!process(parser)) // --help and --version print and exit here
+        return 1;
     return writeDocument(parser);
 }
 
-void refuseWithoutDisplay()
+int runWithoutDisplay(int argc, char *argv[])
 {
+    setApplicationNames();
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    addOptions(parser);
+    if (!process(parser))
+        return 1;
     complain(QStringLiteral("the order form needs a graphical desktop, and neither DISPLAY nor "
                             "WAYLAND_DISPLAY is set (--document OUTPUT CONFIG makes the order "
                             "document without one)"));
+    return 1;
 }
 
 } // namespace CommandLine

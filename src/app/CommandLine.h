@@ -16,6 +16,10 @@ namespace CommandLine {
 void setApplicationNames();
 
 void addOptions(QCommandLineParser &parser);
+// QCommandLineParser::process(): --help and --version print and exit. A
+// command line it cannot take gets Qt's message and a line naming --help,
+// and false: the caller ends the program with exit code 1.
+bool process(QCommandLineParser &parser);
 
 // Whether the arguments ask for something that needs no window.
 bool asksForNoWindow(int argc, char *argv[]);
@@ -25,7 +29,9 @@ int runWithoutWindow(int argc, char *argv[]);
 // Whether a window could be shown: Qt would abort with a message about
 // platform plugins where there is no display.
 bool hasDisplay(int argc, char *argv[]);
-void refuseWithoutDisplay();
+// Without one, the window is refused (a bad command line as process() does
+// it); the process's exit code.
+int runWithoutDisplay(int argc, char *argv[]);
 
 // One line for the user on standard error.
 void complain(const QString &message);

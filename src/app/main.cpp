@@ -51,9 +51,7 @@ int main(int argc, char *argv[])
 {
     if (CommandLine::asksForNoWindow(argc, argv))
         return CommandLine::runWithoutWindow(argc, argv);
-    if (!CommandLine::hasDisplay(argc, argv)) {
-        CommandLine::refuseWithoutDisplay();
-        return 1;
-    }
+    if (!CommandLine::hasDisplay(argc, argv))
+        return CommandLine::runWithoutDisplay(argc, argv);
     return runWindow(argc, argv);
 }
