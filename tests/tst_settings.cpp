@@ -6,9 +6,6 @@
 
 #ifdef Q_OS_WIN
 #include <QScopeGuard>
-
-#include <qt_windows.h>
-#include <sddl.h>
 #else
 #include "SpecialFiles.h"
 #endif
@@ -238,23 +235,10 @@ void TestSettings::readOnlyKey()
 #ifndef Q_OS_WIN
     QSKIP("the registry's access rights; a settings file's are tested in tst_faults");
 #else
+    using TestSupport::KeyAccess;
     stored()->setValue(QStringLiteral("CompanyName"), QStringLiteral("Stored"));
-    const auto setAccess = [](const wchar_t *sddl) {
-        HKEY key = nullptr;
-        QCOMPARE(RegOpenKeyExW(HKEY_CURRENT_USER,
-                               reinterpret_cast<const wchar_t *>(TSettings::registryKey().utf16()),
-                               0, WRITE_DAC, &key),
-                 LONG(ERROR_SUCCESS));
-        PSECURITY_DESCRIPTOR descriptor = nullptr;
-        QVERIFY(ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1,
-                                                                     &descriptor, nullptr));
-        QCOMPARE(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor),
-                 LONG(ERROR_SUCCESS));
-        LocalFree(descriptor);
-        RegCloseKey(key);
-    };
-    setAccess(L"D:P(A;;KRWDSD;;;WD)"); // everyone may read, nobody write
-    const auto restore = qScopeGuard([&] { setAccess(L"D:P(A;;KA;;;WD)"); });
+    QVERIFY(TestSupport::setKeyAccess(KeyAccess::ReadOnly));
+    const auto restore = qScopeGuard([] { TestSupport::setKeyAccess(KeyAccess::Full); });
 
     const TSettings::Contact shown{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                    QStringLiteral("4"), QStringLiteral("5")};
