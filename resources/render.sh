@@ -92,6 +92,6 @@ for name in flags eraser document help logo; do
 done
 python3 "$here/../tools/png2xpm.py" "$here/desktop/formular-48.png" "$here/desktop/formular-48.xpm" formular_48_xpm
 mkdir -p "$here/windows"
-python3 "$here/../tools/png2ico.py" "$here/windows/formular.ico" "$here"/desktop/formular-{48,128,256}.png
+python3 "$here/../tools/png2ico.py" "$here/windows/formular.ico" "$here"/desktop/formular-{16,24,32,48,256}.png
 
 echo "render.sh: ${#seen[@]} pictures, $glyphs glyphs and the application icon rendered"

@@ -6,6 +6,9 @@
 
 #ifdef Q_OS_WIN
 #include "platform/WinRegistry.h"
+
+#include <qt_windows.h>
+#include <sddl.h>
 #endif
 
 #include <QCoreApplication>
@@ -59,6 +62,30 @@ inline std::unique_ptr<QSettings> storedSettings()
                                        QStringLiteral("Talvaro"), QStringLiteral("Formular"));
 #endif
 }
+
+#ifdef Q_OS_WIN
+// Gives the key of HKEY_CURRENT_USER that useScratchSettings chose an access
+// list: ReadOnly lets everyone read it and nobody write a value or make a
+// key below it (the test may still change the list and remove the key).
+enum class KeyAccess { ReadOnly, Full };
+inline bool setKeyAccess(KeyAccess access)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER,
+                      reinterpret_cast<const wchar_t *>(TSettings::registryKey().utf16()), 0,
+                      WRITE_DAC, &key)
+        != ERROR_SUCCESS)
+        return false;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    bool done = ConvertStringSecurityDescriptorToSecurityDescriptorW(
+        access == KeyAccess::ReadOnly ? L"D:P(A;;KRWDSD;;;WD)" : L"D:P(A;;KA;;;WD)",
+        SDDL_REVISION_1, &descriptor, nullptr);
+    done = done && RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, descriptor) == ERROR_SUCCESS;
+    LocalFree(descriptor);
+    RegCloseKey(key);
+    return done;
+}
+#endif
 
 // A program that takes the document and does nothing, for tests that make
 // one but have no use for a word processor.

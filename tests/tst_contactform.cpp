@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 
 #ifdef Q_OS_WIN
+#include <QScopeGuard>
+
 #include <qt_windows.h>
 #endif
 
@@ -103,6 +105,7 @@ private slots:
     void unwritableStore_data();
     void unwritableStore();
     void storeCannotBeOpened();
+    void readOnlyKey();
 
 private:
     QLineEdit *edit(int number) const
@@ -506,6 +509,49 @@ void TestContactForm::storeCannotBeOpened()
             != ERROR_SUCCESS);
 #else
     QVERIFY(QFileInfo(dir->filePath(QStringLiteral("Talvaro"))).isFile());
+#endif
+}
+
+// A key the user may read but not write: the showing leaves the edits as
+// they were, as for a key that cannot be opened, and OK tells that access is
+// denied and keeps the dialog with what was typed.
+void TestContactForm::readOnlyKey()
+{
+#ifndef Q_OS_WIN
+    QSKIP("the registry's access rights; a settings folder's are tested in tst_faults");
+#else
+    showAndRun(dialog, Language::English, [&] {
+        type(edit(1), QStringLiteral("Typed"));
+        QTest::keyClick(edit(1), Qt::Key_Escape);
+    });
+    stored()->setValue(QStringLiteral("CompanyName"), QStringLiteral("Stored"));
+    QVERIFY(setKeyAccess(KeyAccess::ReadOnly));
+    const auto restore = qScopeGuard([] { setKeyAccess(KeyAccess::Full); });
+
+    QString shown;
+    QStringList afterBox;
+    bool stayedOpen = false;
+    const int result = showAndRun(dialog, Language::English, [&] {
+        shown = edit(1)->text();
+        type(edit(5), QStringLiteral("a@b.cz"));
+        QTest::keyClick(button(), Qt::Key_Return);
+        stayedOpen = dialog->isVisible();
+        afterBox << edit(1)->text() << edit(5)->text();
+
+        // Once the user may write the key again, OK goes through.
+        QVERIFY(setKeyAccess(KeyAccess::Full));
+        QTest::keyClick(button(), Qt::Key_Return);
+    });
+
+    QCOMPARE(shown, QStringLiteral("Typed")); // not "Stored": the key could not be opened
+    QCOMPARE(boxes.size(), 1);                // at OK, none at showing
+    QVERIFY2(boxes[0].contains(QStringLiteral("access is denied")), qPrintable(boxes[0]));
+    QVERIFY2(boxes[0].contains(QStringLiteral("HKEY_CURRENT_USER\\") + TSettings::registryKey()),
+             qPrintable(boxes[0]));
+    QVERIFY(stayedOpen);
+    QCOMPARE(afterBox, (QStringList{QStringLiteral("Typed"), QStringLiteral("a@b.cz")}));
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(stored()->value("CompanyName"), QVariant(QStringLiteral("Typed")));
 #endif
 }
 

@@ -4,7 +4,9 @@
 
 #include "document/Settings.h"
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <QScopeGuard>
+#else
 #include "SpecialFiles.h"
 #endif
 
@@ -55,6 +57,7 @@ private slots:
     void valueTypes();
     void unavailable_data();
     void unavailable();
+    void readOnlyKey();
     void damagedFileIsMended();
     void damagedFileIsKept_data();
     void damagedFileIsKept();
@@ -222,6 +225,37 @@ void TestSettings::unavailable()
         QVERIFY(!TSettings().saveContact(shown, &failure));
         QCOMPARE(failure.reason, Reason::Unavailable);
     }
+}
+
+// A key that lets the user read it but not write to it: showing keeps what
+// the edits hold, as for a store that cannot be opened, but saving is
+// refused and says so.
+void TestSettings::readOnlyKey()
+{
+#ifndef Q_OS_WIN
+    QSKIP("the registry's access rights; a settings file's are tested in tst_faults");
+#else
+    using TestSupport::KeyAccess;
+    stored()->setValue(QStringLiteral("CompanyName"), QStringLiteral("Stored"));
+    QVERIFY(TestSupport::setKeyAccess(KeyAccess::ReadOnly));
+    const auto restore = qScopeGuard([] { TestSupport::setKeyAccess(KeyAccess::Full); });
+
+    const TSettings::Contact shown{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                   QStringLiteral("4"), QStringLiteral("5")};
+    TSettings::Contact contact = shown;
+    TSettings::Failure failure;
+    QVERIFY(!TSettings().loadContact(contact, &failure));
+    QCOMPARE(failure.reason, Reason::Unavailable);
+    QCOMPARE(contact, shown);
+
+    QVERIFY(!TSettings().saveContact(shown, &failure));
+    QCOMPARE(failure.reason, Reason::AccessDenied);
+    QCOMPARE(TSettings::describe(failure, Language::English),
+             QStringLiteral("The settings cannot be written to HKEY_CURRENT_USER\\%1: access is "
+                            "denied.")
+                 .arg(TSettings::registryKey()));
+    QCOMPARE(stored()->value("CompanyName"), QVariant(QStringLiteral("Stored")));
+#endif
 }
 
 void TestSettings::damagedFileIsMended()

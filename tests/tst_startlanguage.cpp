@@ -4,6 +4,10 @@
 #include <QProcess>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 #include <optional>
 
 Q_DECLARE_METATYPE(Language)
@@ -56,14 +60,20 @@ void TestStartLanguage::userLocale_data()
     const QString english = QStringLiteral("Ordering form for RV8, RV8W data loggers");
 #ifdef Q_OS_WIN
     // Windows asks the user's locale, which no variable of the environment
-    // changes; the program starts as the query of this process says.
-    const bool isCzech =
-        StartLanguage::fromLocaleLanguageName(StartLanguage::userLocaleLanguageName())
-        == Language::Czech;
+    // changes. The language to expect is stated by whoever set the locale
+    // (FORMULAR_EXPECT_LANGUAGE, "Czech" or "English", as a Wine prefix's
+    // locale is set); else it is read from the locale's language number,
+    // not from its name, which is what the program goes by.
+    QString expected = qEnvironmentVariable("FORMULAR_EXPECT_LANGUAGE");
+    if (expected.isEmpty())
+        expected = PRIMARYLANGID(LANGIDFROMLCID(GetUserDefaultLCID())) == LANG_CZECH
+                       ? QStringLiteral("Czech")
+                       : QStringLiteral("English");
+    QVERIFY2(expected == u"Czech" || expected == u"English", qPrintable(expected));
     QTest::newRow("the user's locale")
         << ""
         << ""
-        << "" << (isCzech ? "Czech" : "English") << (isCzech ? czech : english);
+        << "" << expected << (expected == u"Czech" ? czech : english);
     return;
 #endif
     QTest::newRow("Czech") << ""

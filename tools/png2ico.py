@@ -6,7 +6,7 @@
 Each input becomes one image of the icon. Images below 256 pixels are stored
 as 32-bit bitmaps with their alpha channel, which every Windows reads; the
 256-pixel one stays PNG-compressed, as Windows expects for that size.
-resources/render.sh runs it on resources/desktop/formular-{48,128,256}.png.
+resources/render.sh runs it on resources/desktop/formular-{16,24,32,48,256}.png.
 """
 import os
 import struct

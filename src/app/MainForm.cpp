@@ -26,6 +26,10 @@
 #include "widgets/Panel.h"
 #include "widgets/SpeedButton.h"
 
+#ifdef Q_OS_WIN
+#include "platform/WinShell.h"
+#endif
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -955,7 +959,13 @@ void TMainForm::BitBtn3Click()
 void TMainForm::Image2Click()
 {
     // Without a browser nothing happens; there is nothing the user could do.
+#ifdef Q_OS_WIN
+    // Through the shell itself, which Qt does not ask for a maximised window.
+    WinShell::openUrl(reinterpret_cast<HWND__ *>(winId()),
+                      QStringLiteral(FORMULAR_VENDOR_URL).toStdWString());
+#else
     QDesktopServices::openUrl(QUrl(QStringLiteral(FORMULAR_VENDOR_URL)));
+#endif
 }
 
 // --- Saved orders ----------------------------------------------------------------

@@ -384,6 +384,10 @@ bool TSettings::saveContact(const Contact &contact, Failure *failure, QString *)
     case WinSettings::Result::Status::Done:
         return true;
     case WinSettings::Result::Status::Unavailable:
+        // A key that is there but that this user may not write refuses the
+        // details; one that cannot be made at all lets the order go on.
+        if (result.error == ERROR_ACCESS_DENIED)
+            return fail(failure, Reason::AccessDenied);
         return fail(failure, Reason::Unavailable);
     case WinSettings::Result::Status::NotText:
     case WinSettings::Result::Status::NotWritten:

@@ -82,4 +82,10 @@ Opened openWith(HWND__ *owner, const std::wstring &program, const std::wstring &
     return opened;
 }
 
+long openUrl(HWND__ *owner, const std::wstring &url)
+{
+    const ComForShell com;
+    return execute(owner, L"open", url, {});
+}
+
 } // namespace WinShell

@@ -32,4 +32,10 @@ Opened openDocument(HWND__ *owner, const std::wstring &document);
 // cannot be started.
 Opened openWith(HWND__ *owner, const std::wstring &program, const std::wstring &document);
 
+// Asks the shell to open an address (the vendor's web page) with the
+// program that opens such addresses, the default browser, maximised. 0 when
+// something was started, else the system's error code; the shell shows no
+// error box of its own.
+long openUrl(HWND__ *owner, const std::wstring &url);
+
 } // namespace WinShell

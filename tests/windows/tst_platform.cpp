@@ -9,12 +9,15 @@
 // only when named:
 //
 //   tst_platform                      the store, the locale query and the wait
+//   tst_platform manual_registry_real_key     the store in Software\Talvaro\Formular itself
 //   tst_platform locale               with FORMULAR_EXPECT_LANGUAGE=<name>: that name
 //   tst_platform manual_handoff_wordpad       WordPad starts and its window is seen
 //   tst_platform manual_handoff_association   no WordPad: the .rtf association opens it
 //   tst_platform manual_handoff_nothing       neither: nothing is started
 //   tst_platform manual_handoff_nowindow      started, but no window ever comes
+//   tst_platform manual_shell_url_maximised   an address opens maximised
 //   tst_platform --standin-no-window <file>   (the program that shows no window)
+//   tst_platform --standin-record-show <url>  (the program that opens the address)
 #include "Check.h"
 
 #include "platform/WinError.h"
@@ -26,8 +29,11 @@
 
 #include <windows.h>
 
+#include <sddl.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <fstream>
 #include <optional>
@@ -298,6 +304,240 @@ TEST(registry_key_cannot_be_created)
     CHECK(!WinError::text(result.error).empty());
 }
 
+namespace {
+
+// Gives a key of HKEY_CURRENT_USER an access list that lets everyone read
+// it and nobody write a value or make a key below it; the test may still
+// change the list back, and remove the key.
+void makeReadOnly(const std::wstring &path, bool readOnly)
+{
+    HKEY handle = nullptr;
+    CHECK_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, WRITE_DAC, &handle),
+             long(ERROR_SUCCESS));
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    CHECK(ConvertStringSecurityDescriptorToSecurityDescriptorW(
+        readOnly ? L"D:P(A;;KRWDSD;;;WD)" : L"D:P(A;;KA;;;WD)", SDDL_REVISION_1, &descriptor,
+        nullptr));
+    CHECK_EQ(RegSetKeySecurity(handle, DACL_SECURITY_INFORMATION, descriptor), long(ERROR_SUCCESS));
+    LocalFree(descriptor);
+    RegCloseKey(handle);
+}
+
+// The system's message for an error, which the user is shown; never the
+// bare number that stands in when the system has none.
+void checkMessage(long error)
+{
+    const std::wstring message = WinError::text(error);
+    CHECK(!message.empty());
+    CHECK(message != L"error " + std::to_wstring(error));
+    std::printf("  the system's message: %s\n", Check::printable(message).c_str());
+}
+
+} // namespace
+
+// A key the user may read but not write (the system refuses this user): the
+// key cannot be opened for the store's use, so showing keeps what the edits
+// hold, and saving stores nothing and tells the system's reason, access
+// denied.
+TEST(registry_key_read_only)
+{
+    const ScratchKey parent;
+    const std::wstring store = parent.path() + L"\\Formular";
+    writeRaw(store, L"CompanyName", REG_SZ, stringBytes(L"Stored"));
+    makeReadOnly(store, true);
+
+    // The key can be read, but not written: the system does enforce it.
+    HKEY handle = nullptr;
+    CHECK_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, store.c_str(), 0, KEY_READ, &handle),
+             long(ERROR_SUCCESS));
+    RegCloseKey(handle);
+    CHECK_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, store.c_str(), 0, KEY_SET_VALUE, &handle),
+             long(ERROR_ACCESS_DENIED));
+
+    Contact contact = Shown;
+    WinSettings::Result result = WinSettings::loadContact(contact, store);
+    CHECK_EQ(result.status, Status::Unavailable);
+    CHECK_EQ(result.error, long(ERROR_ACCESS_DENIED));
+    CHECK(contact == Shown);
+
+    result = WinSettings::saveContact({L"Firm", L"A", L"P", L"T", L"E"}, store);
+    CHECK_EQ(result.status, Status::Unavailable);
+    CHECK_EQ(result.error, long(ERROR_ACCESS_DENIED));
+    checkMessage(result.error);
+    CHECK(raw(store, L"CompanyName").bytes == stringBytes(L"Stored"));
+    CHECK(!raw(store, L"Adress").exists);
+
+    makeReadOnly(store, false);
+}
+
+namespace {
+
+// The program's call of RegSetValueExW goes through its import table; a test
+// may put a function of its own in the table's slot for the time being.
+class ImportPatch
+{
+public:
+    ImportPatch(const char *library, const char *function, void *replacement)
+    {
+        auto *base = reinterpret_cast<BYTE *>(GetModuleHandleW(nullptr));
+        const auto *nt = reinterpret_cast<const IMAGE_NT_HEADERS *>(
+            base + reinterpret_cast<const IMAGE_DOS_HEADER *>(base)->e_lfanew);
+        const IMAGE_DATA_DIRECTORY &imports =
+            nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+        for (auto *entry =
+                 reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR *>(base + imports.VirtualAddress);
+             entry->Name && !m_slot; ++entry) {
+            if (_stricmp(reinterpret_cast<const char *>(base + entry->Name), library) != 0)
+                continue;
+            auto *name = reinterpret_cast<IMAGE_THUNK_DATA *>(base + entry->OriginalFirstThunk);
+            auto *slot = reinterpret_cast<IMAGE_THUNK_DATA *>(base + entry->FirstThunk);
+            for (; name->u1.AddressOfData; ++name, ++slot) {
+                if (IMAGE_SNAP_BY_ORDINAL(name->u1.Ordinal))
+                    continue;
+                const auto *byName =
+                    reinterpret_cast<const IMAGE_IMPORT_BY_NAME *>(base + name->u1.AddressOfData);
+                if (std::strcmp(reinterpret_cast<const char *>(byName->Name), function) == 0) {
+                    m_slot = reinterpret_cast<void **>(&slot->u1.Function);
+                    break;
+                }
+            }
+        }
+        CHECK(m_slot != nullptr);
+        if (m_slot)
+            m_original = exchange(replacement);
+    }
+    ~ImportPatch()
+    {
+        if (m_slot)
+            exchange(m_original);
+    }
+    ImportPatch(const ImportPatch &) = delete;
+    ImportPatch &operator=(const ImportPatch &) = delete;
+
+    void *original() const { return m_original; }
+
+private:
+    void *exchange(void *function)
+    {
+        DWORD protection = 0;
+        VirtualProtect(m_slot, sizeof *m_slot, PAGE_READWRITE, &protection);
+        void *before = *m_slot;
+        *m_slot = function;
+        VirtualProtect(m_slot, sizeof *m_slot, protection, &protection);
+        return before;
+    }
+
+    void **m_slot = nullptr;
+    void *m_original = nullptr;
+};
+
+// For the value named, the write goes to the same key through a handle open
+// for reading only, which the system refuses as it refuses any write it does
+// not allow; the others are written as asked.
+struct Refusal
+{
+    std::wstring value;
+    HKEY readOnly = nullptr;
+    void *original = nullptr;
+    std::vector<std::wstring> asked; // the values the store asked to write, in turn
+};
+Refusal *refusal = nullptr;
+
+LONG WINAPI refusingSetValue(HKEY key, const wchar_t *name, DWORD reserved, DWORD type,
+                             const BYTE *data, DWORD size)
+{
+    refusal->asked.push_back(name ? name : L"");
+    if (name && refusal->value == name)
+        key = refusal->readOnly;
+    using SetValue = LONG(WINAPI *)(HKEY, const wchar_t *, DWORD, DWORD, const BYTE *, DWORD);
+    return reinterpret_cast<SetValue>(refusal->original)(key, name, reserved, type, data, size);
+}
+
+} // namespace
+
+// A value that the system refuses stops the save there: the values before it
+// hold the new texts, it and those after it the old ones, and the result
+// names it with the system's reason.
+TEST(registry_value_refused)
+{
+    const std::vector<std::wstring> order = {L"CompanyName", L"Adress", L"ContactPerson",
+                                             L"Telephone", L"Email"};
+    const Contact old{L"old 1", L"old 2", L"old 3", L"old 4", L"old 5"};
+    const Contact typed{L"new 1", L"new 2", L"new 3", L"new 4", L"new 5"};
+    for (std::size_t refused = 0; refused < order.size(); ++refused) {
+        Check::row() = Check::printable(order[refused]);
+        const ScratchKey key;
+        CHECK(WinSettings::saveContact(old, key.path()).done());
+        writeRaw(key.path(), L"ContaktPerson", REG_SZ, stringBytes(L"stale"));
+
+        Refusal refuse;
+        refuse.value = order[refused];
+        CHECK_EQ(
+            RegOpenKeyExW(HKEY_CURRENT_USER, key.path().c_str(), 0, KEY_READ, &refuse.readOnly),
+            long(ERROR_SUCCESS));
+        refusal = &refuse;
+        WinSettings::Result result;
+        {
+            const ImportPatch patch("advapi32.dll", "RegSetValueExW",
+                                    reinterpret_cast<void *>(&refusingSetValue));
+            refuse.original = patch.original();
+            result = WinSettings::saveContact(typed, key.path());
+        }
+        refusal = nullptr;
+        RegCloseKey(refuse.readOnly);
+
+        CHECK_EQ(result.status, Status::NotWritten);
+        CHECK_EQ(result.values, std::vector<std::wstring>{order[refused]});
+        CHECK_EQ(result.error, long(ERROR_ACCESS_DENIED));
+        if (refused == 0)
+            checkMessage(result.error);
+        // Nothing after the refused value was even tried.
+        CHECK_EQ(refuse.asked,
+                 std::vector<std::wstring>(order.begin(), order.begin() + long(refused) + 1));
+        Contact stored;
+        CHECK(WinSettings::loadContact(stored, key.path()).done());
+        const std::vector<std::wstring Contact::*> fields = {&Contact::company, &Contact::address,
+                                                             &Contact::person, &Contact::telephone,
+                                                             &Contact::email};
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            CHECK_EQ(stored.*fields[i], (i < refused ? typed : old).*fields[i]);
+        CHECK(raw(key.path(), L"ContaktPerson").exists); // removed only after all five
+    }
+}
+
+// The store's own key, as the program uses it: scripts/test-windows runs this
+// in a scratch Wine prefix, with an old "ContaktPerson" left in the key
+// beforehand, and reads the key afterwards with Wine's reg.
+TEST(manual_registry_real_key)
+{
+    const Contact saved{L"Firma s.r.o.", L"Dlouhá 1, Praha", L"Jan Novák", L"+420 123",
+                        L"jan@firma.cz"};
+    CHECK(WinSettings::saveContact(saved).done());
+
+    const std::wstring path = L"Software\\Talvaro\\Formular";
+    HKEY key = nullptr;
+    CHECK_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key),
+             long(ERROR_SUCCESS));
+    std::vector<std::wstring> names;
+    for (DWORD index = 0;; ++index) {
+        wchar_t name[256];
+        DWORD length = 256;
+        if (RegEnumValueW(key, index, name, &length, nullptr, nullptr, nullptr, nullptr)
+            != ERROR_SUCCESS)
+            break;
+        names.emplace_back(name, length);
+    }
+    RegCloseKey(key);
+    std::sort(names.begin(), names.end());
+    CHECK_EQ(names, (std::vector<std::wstring>{L"Adress", L"CompanyName", L"ContactPerson",
+                                               L"Email", L"Telephone"}));
+    CHECK(raw(path, L"ContactPerson").bytes == stringBytes(L"Jan Novák"));
+
+    Contact loaded;
+    CHECK(WinSettings::loadContact(loaded).done());
+    CHECK(loaded == saved);
+}
+
 // The start language goes by this name; scripts/test-windows runs it under a
 // Czech and an English locale and says which name to expect.
 TEST(locale)
@@ -500,11 +740,51 @@ TEST(manual_handoff_named_program_missing)
     CHECK(!WinWindows::documentWindowExists(0));
 }
 
+namespace {
+
+// Where the program that the address was handed to records how it was asked
+// to show its window.
+std::wstring showRecord()
+{
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    return std::wstring(temp) + L"formular-url-show.txt";
+}
+
+} // namespace
+
+// The vendor's page opens maximised: the program that opens the address
+// (scripts/test-windows registers this test program for the scheme
+// "formulartest:") is started with SW_SHOWMAXIMIZED.
+TEST(manual_shell_url_maximised)
+{
+    DeleteFileW(showRecord().c_str());
+    CHECK_EQ(WinShell::openUrl(nullptr, L"formulartest:vendor-page"), 0L);
+    std::string recorded;
+    for (int attempt = 0; attempt < 100 && recorded.empty(); ++attempt) {
+        Sleep(100);
+        std::ifstream file(showRecord().c_str());
+        std::getline(file, recorded);
+    }
+    std::printf("  started with: %s\n", recorded.c_str());
+    CHECK_EQ(recorded, "show " + std::to_string(SW_SHOWMAXIMIZED) + " formulartest:vendor-page");
+    DeleteFileW(showRecord().c_str());
+}
+
 int main(int argc, char **argv)
 {
     // Started as the program associated with the document, showing no window.
     if (argc >= 2 && std::string(argv[1]) == "--standin-no-window") {
         Sleep(15000);
+        return 0;
+    }
+    // Started by the shell on an address: records the show command it was given.
+    if (argc >= 3 && std::string(argv[1]) == "--standin-record-show") {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        GetStartupInfoW(&startup);
+        const int show = (startup.dwFlags & STARTF_USESHOWWINDOW) ? startup.wShowWindow : -1;
+        std::ofstream(showRecord().c_str()) << "show " << show << " " << argv[2] << "\n";
         return 0;
     }
     return Check::run(argc, argv);
