@@ -3,6 +3,7 @@
 #include "app/Accessibility.h"
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
+#include "app/ShutdownSignals.h"
 #include "widgets/Glyphs.h"
 
 #include <QApplication>
@@ -93,10 +94,22 @@ void setUp()
     }
 }
 
+namespace {
+
+// Only a window started on no saved order offers the orders that other
+// windows left unsaved; they wait for the next such start.
+void offerRecoveredOrders(QWidget &form)
+{
+    auto *mainForm = static_cast<TMainForm *>(&form);
+    QTimer::singleShot(0, mainForm, [mainForm] { mainForm->offerRecoveredOrders(); });
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     if (argc <= 1)
-        return run(argc, argv);
+        return run(argc, argv, offerRecoveredOrders);
 
     QString file;
     return run(argc, argv, [&file](QWidget &form) {
@@ -109,8 +122,10 @@ int main(int argc, char *argv[])
                 QStringLiteral("one saved order at a time, not %1").arg(positional.size()));
             ::exit(1);
         }
-        if (positional.isEmpty())
+        if (positional.isEmpty()) {
+            offerRecoveredOrders(form);
             return;
+        }
         // Opened once the window is up, so that a refusal has it to stand on.
         auto *mainForm = static_cast<TMainForm *>(&form);
         QTimer::singleShot(
@@ -126,6 +141,7 @@ int run(int argc, char *argv[], const std::function<void(QWidget &)> &beforeShow
     setUp();
 
     TMainForm mainForm;
+    const TShutdownSignals shutdown([&mainForm](int) { mainForm.endForShutdown(); });
     if (beforeShow)
         beforeShow(mainForm);
     mainForm.show();
