@@ -996,5 +996,6 @@ void TMainForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    FRecovery->windowClosed();
     QWidget::closeEvent(event);
 }

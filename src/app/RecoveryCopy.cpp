@@ -45,7 +45,7 @@ TRecoveryCopy::TRecoveryCopy(QWidget *window, TOrderFileCommand *orders,
 TRecoveryCopy::~TRecoveryCopy()
 {
     m_timer.stop();
-    if (!m_keep && m_written)
+    if (!m_keep)
         m_writer.remove();
 }
 
@@ -93,25 +93,24 @@ void TRecoveryCopy::update()
     if (!m_enabled)
         return;
     tellFailure();
-    TRecoveryWriter::Snapshot snapshot{m_currentOrder(), m_orders->fileName(), m_lastInput};
-    if (m_written && m_written->order == snapshot.order && m_written->fileName == snapshot.fileName)
-        return;
     if (!m_orders->hasUnsavedChanges()) {
-        saved();
+        m_writer.remove();
         return;
     }
-    if (!snapshot.changed.isValid())
-        snapshot.changed = QDateTime::currentDateTimeUtc();
-    m_written = snapshot;
-    m_writer.write(std::move(snapshot));
+    m_writer.write({m_currentOrder(), m_orders->fileName(),
+                    m_lastInput.isValid() ? m_lastInput : QDateTime::currentDateTimeUtc()});
 }
 
 void TRecoveryCopy::saved()
 {
     m_timer.stop();
-    if (m_written)
-        m_writer.remove();
-    m_written.reset();
+    m_writer.remove();
+}
+
+void TRecoveryCopy::windowClosed()
+{
+    if (!m_keep)
+        saved();
 }
 
 bool TRecoveryCopy::saveForShutdown()

@@ -8,7 +8,6 @@
 #include <QTimer>
 
 #include <functional>
-#include <optional>
 
 class QWidget;
 class TOrderFileCommand;
@@ -30,6 +29,8 @@ public:
     // For a shutdown that waits for nobody: the copy is on disk, current,
     // when this returns, and stays there when the window goes.
     bool saveForShutdown();
+    // The window closed with nothing left to keep (saved or discarded).
+    void windowClosed();
 
     // Offers the copies of windows that no longer run, the latest first,
     // until one is restored; a declined copy is removed.
@@ -52,7 +53,6 @@ private:
     std::function<Order()> m_currentOrder;
     QTimer m_timer;
     TRecoveryWriter m_writer;
-    std::optional<TRecoveryWriter::Snapshot> m_written; // what the copy holds
     QDateTime m_lastInput;
     bool m_enabled = true;
     bool m_keep = false;

@@ -37,6 +37,10 @@ void TRecoveryWriter::post(Job job)
 {
     QMutexLocker locker(&m_mutex);
     job.number = ++m_asked;
+    if (!m_thread && !job.snapshot) {
+        m_done = job.number; // nothing was ever written
+        return;
+    }
     m_pending = std::move(job);
     if (!m_thread) {
         m_thread.reset(QThread::create([this] { run(); }));
@@ -81,21 +85,28 @@ void TRecoveryWriter::run()
     // The lock goes with the thread that took it; a copy left behind is then
     // the next program's to offer.
     m_lock.reset();
+    m_written.reset();
 }
 
 QString TRecoveryWriter::perform(const Job &job)
 {
-    if (!job.snapshot) {
+    const std::optional<Snapshot> &snapshot = job.snapshot;
+    if (!snapshot) {
+        m_written.reset();
         QFile copy(m_path);
         if (copy.exists() && !copy.remove())
             return copy.errorString();
         m_lock.reset();
         return {};
     }
+    if (m_written && m_written->order == snapshot->order
+        && m_written->fileName == snapshot->fileName)
+        return {};
     if (!m_lock) {
-        if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+        const QString folder = QFileInfo(m_path).absolutePath();
+        if (!QDir().mkpath(folder))
             return QStringLiteral("cannot make the folder %1")
-                .arg(QDir::toNativeSeparators(QFileInfo(m_path).absolutePath()));
+                .arg(QDir::toNativeSeparators(folder));
         m_lock = std::make_unique<QLockFile>(RecoveryStore::lockPath(m_path));
         m_lock->setStaleLockTime(0);
         if (!m_lock->tryLock(0)) {
@@ -104,9 +115,11 @@ QString TRecoveryWriter::perform(const Job &job)
                 .arg(QDir::toNativeSeparators(RecoveryStore::lockPath(m_path)));
         }
     }
-    const Snapshot &snapshot = *job.snapshot;
     QString error;
-    OrderFile::saveText(
-        m_path, RecoveryStore::encode(snapshot.order, snapshot.fileName, snapshot.changed), &error);
-    return error;
+    if (!OrderFile::saveText(
+            m_path, RecoveryStore::encode(snapshot->order, snapshot->fileName, snapshot->changed),
+            &error))
+        return error;
+    m_written = snapshot;
+    return {};
 }

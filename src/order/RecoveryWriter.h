@@ -17,8 +17,9 @@ class QThread;
 // own: the safe write ends with the disk's flush, which can take a long
 // while on a busy disk, and the user's thread only hands over a value. Only
 // the latest order matters, so one that is not yet written gives way to the
-// next. The copy's lock is taken with the first write and held until the
-// copy is removed or the writer ends.
+// next, and an order the copy holds already is not written again. The copy's
+// lock is taken with the first write and held until the copy is removed or
+// the writer ends.
 class TRecoveryWriter
 {
 public:
@@ -55,7 +56,9 @@ private:
     QString perform(const Job &job);
 
     const QString m_path;
-    std::unique_ptr<QLockFile> m_lock; // the writing thread's
+    // The writing thread's.
+    std::unique_ptr<QLockFile> m_lock;
+    std::optional<Snapshot> m_written; // what the copy on disk holds
     std::unique_ptr<QThread> m_thread;
 
     mutable QMutex m_mutex;
