@@ -3,6 +3,7 @@
 #include "app/Accessibility.h"
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
+#include "app/ShutdownSignals.h"
 #include "widgets/Glyphs.h"
 
 #include <QApplication>
@@ -93,10 +94,23 @@ void setUp()
     }
 }
 
+namespace {
+
+// Only a window started on no saved order offers the orders that other
+// windows left unsaved; they wait for the next such start.
+bool offerRecoveredOrders(QWidget &form)
+{
+    auto *mainForm = static_cast<TMainForm *>(&form);
+    QTimer::singleShot(0, mainForm, [mainForm] { mainForm->offerRecoveredOrders(); });
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     if (argc <= 1)
-        return run(argc, argv);
+        return run(argc, argv, offerRecoveredOrders);
 
     QString file;
     return run(argc, argv, [&file](QWidget &form) {
@@ -111,7 +125,7 @@ int main(int argc, char *argv[])
             return false;
         }
         if (positional.isEmpty())
-            return true;
+            return offerRecoveredOrders(form);
         // Opened once the window is up, so that a refusal has it to stand on.
         auto *mainForm = static_cast<TMainForm *>(&form);
         QTimer::singleShot(
@@ -128,6 +142,7 @@ int run(int argc, char *argv[], const std::function<bool(QWidget &)> &beforeShow
     setUp();
 
     TMainForm mainForm;
+    const TShutdownSignals shutdown([&mainForm](int) { mainForm.endForShutdown(); });
     if (beforeShow && !beforeShow(mainForm))
         return 1;
     mainForm.show();

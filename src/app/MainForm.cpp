@@ -2,6 +2,7 @@
 
 #include "app/LanguageSwitch.h"
 #include "app/OrderFileCommand.h"
+#include "app/RecoveryCopy.h"
 #include "app/X11Frame.h"
 #include "catalogue/Catalogue.h"
 #include "document/KontaktForm.h"
@@ -96,6 +97,8 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     FOrderFiles = std::make_unique<TOrderFileCommand>(
         this, [this] { return currentOrder(); }, [this](const Order &order) { applyOrder(order); },
         [this] { updateWindowTitle(); });
+    FRecovery =
+        std::make_unique<TRecoveryCopy>(this, FOrderFiles.get(), [this] { return currentOrder(); });
 
     StringGrid1->setFocus();
 }
@@ -913,6 +916,7 @@ void TMainForm::BitBtn1Click()
     resetForm();
     // What follows is a new order: its first save asks for a name.
     FOrderFiles->startNew();
+    FRecovery->update(); // what was discarded needs no copy
 }
 
 void TMainForm::resetForm()
@@ -996,6 +1000,17 @@ bool TMainForm::hasUnsavedChanges() const
     return FOrderFiles->hasUnsavedChanges();
 }
 
+void TMainForm::offerRecoveredOrders()
+{
+    FRecovery->offerAbandoned();
+}
+
+void TMainForm::endForShutdown()
+{
+    FRecovery->saveForShutdown();
+    QCoreApplication::exit(0);
+}
+
 void TMainForm::updateWindowTitle()
 {
     // The title shows the order's file and, the way desktops mark it, its
@@ -1013,5 +1028,6 @@ void TMainForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    FRecovery->windowClosed();
     QWidget::closeEvent(event);
 }

@@ -16,6 +16,7 @@
 
 class TImageForm;
 class TOrderFileCommand;
+class TRecoveryCopy;
 class TKontaktForm;
 
 // The order form: the model choice, the channel grid and the accessories in
@@ -63,6 +64,13 @@ public:
     bool openOrderFile(const QString &path);
     // Whether closing now would lose something that would change the document.
     bool hasUnsavedChanges() const;
+
+    // Offers the unsaved orders of windows that ended without saving them.
+    void offerRecoveredOrders();
+    // For a shutdown that waits for nobody: keeps the unsaved order in the
+    // recovery copy and ends the program without a question.
+    void endForShutdown();
+    TRecoveryCopy *recoveryCopy() const { return FRecovery.get(); }
 
     // A hook for tools and benchmarks that need the other language without a
     // click: the flag button's handler.
@@ -177,4 +185,5 @@ private:
     TImageForm *ImageForm = nullptr;
     std::unique_ptr<TDocumentCommand> FDocumentCommand;
     std::unique_ptr<TOrderFileCommand> FOrderFiles;
+    std::unique_ptr<TRecoveryCopy> FRecovery; // goes before the order files
 };

@@ -61,6 +61,7 @@ void TOrderFileCommand::startNew()
     m_fileName.clear();
     m_stamp = {};
     m_savedOrder = comparable(m_currentOrder());
+    m_restored = false;
     m_fileChanged();
 }
 
@@ -191,11 +192,26 @@ void TOrderFileCommand::markSaved(const QString &fileName)
     m_fileName = fileName;
     m_stamp = OrderFile::stamp(fileName);
     m_savedOrder = comparable(m_currentOrder());
+    m_restored = false;
+    m_fileChanged();
+    if (m_saved)
+        m_saved();
+}
+
+void TOrderFileCommand::restoreUnsaved(const Order &order, const QString &fileName)
+{
+    m_applyOrder(order);
+    m_fileName = fileName;
+    // The file as it is now is the one that Save replaces.
+    m_stamp = fileName.isEmpty() ? OrderFile::Stamp{} : OrderFile::stamp(fileName);
+    m_restored = true;
     m_fileChanged();
 }
 
 bool TOrderFileCommand::hasUnsavedChanges() const
 {
+    if (m_restored) // unsaved work until it is saved or given up
+        return true;
     const Order order = m_currentOrder();
     if (m_fileName.isEmpty() && order.isBlank())
         return false;

@@ -52,6 +52,12 @@ public:
     // when the caller may go on.
     bool keepUnsavedChanges();
 
+    // Shows an order brought back from a recovery copy as unsaved work on
+    // the file it had, if any, so that Save writes to that file.
+    void restoreUnsaved(const Order &order, const QString &fileName);
+    // Called whenever the window's order has just been saved or opened.
+    void setSavedListener(std::function<void()> listener) { m_saved = std::move(listener); }
+
 private:
     enum class Overwrite { Replace, SaveAs, Cancel };
 
@@ -65,7 +71,9 @@ private:
     std::function<Order()> m_currentOrder;
     std::function<void(const Order &)> m_applyOrder;
     std::function<void()> m_fileChanged;
+    std::function<void()> m_saved;
     QString m_fileName;
     Order m_savedOrder;       // as saved or opened, or the new form's
     OrderFile::Stamp m_stamp; // the file as saved or opened
+    bool m_restored = false;  // shows a recovery copy's unsaved work
 };

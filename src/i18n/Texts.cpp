@@ -88,6 +88,18 @@ const LocalizedText OrderNotOpened = {"Objednávku „%1“ nelze otevřít:\n%2
 const LocalizedText DocumentFolderNotWritable = {
     "Do složky „%1“ nelze zapisovat (%2). Zvolte prosím, kam objednací dokument uložit.",
     "The folder \"%1\" cannot be written (%2). Please choose where to save the order document."};
+const LocalizedText RecoveryQuestion = {
+    "Formulář minule skončil dřív, než byla uložena objednávka „%1“, naposledy změněná %2. "
+    "Obnovit ji, jak byla?",
+    "The order form ended before the order \"%1\" was saved; it was last changed at %2. "
+    "Restore it as it was?"};
+const LocalizedText RestoreAnswer = {"Obnovit", "Restore"};
+const LocalizedText RecoveryUnreadable = {
+    "Neuloženou objednávku „%1“ nelze obnovit:\n%2\nJejí kopie zůstává v „%3“.",
+    "The unsaved order \"%1\" cannot be restored:\n%2\nIts copy is kept in \"%3\"."};
+const LocalizedText RecoveryNotWritten = {
+    "Záložní kopii neuložené objednávky nelze zapsat (%1). Objednávku si prosím uložte.",
+    "The backup copy of the unsaved order cannot be written (%1). Please save the order."};
 
 const LocalizedText FileUnreadable = {"Soubor nelze přečíst: %1", "The file cannot be read: %1"};
 const LocalizedText FileIsFolder = {"Je to složka, ne soubor.", "It is a folder, not a file."};

@@ -99,6 +99,12 @@ extern const LocalizedText OrderNotSaved;             // %1 the path, %2 the rea
 extern const LocalizedText OrderNotOpened;            // %1 the path, %2 the reason
 extern const LocalizedText DocumentFolderNotWritable; // %1 the folder, %2 the reason
 
+// Unsaved work found at start from a window that ended without saving it.
+extern const LocalizedText RecoveryQuestion; // %1 the order's file or "untitled", %2 the time
+extern const LocalizedText RestoreAnswer;
+extern const LocalizedText RecoveryUnreadable; // %1 the copy, %2 the reason, %3 where it is kept
+extern const LocalizedText RecoveryNotWritten; // %1 the reason
+
 // Why an order file cannot be opened; %1, %2 as each text says.
 extern const LocalizedText FileUnreadable; // %1 the system's reason
 extern const LocalizedText FileIsFolder;

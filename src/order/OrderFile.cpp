@@ -249,7 +249,12 @@ QString Problem::message(Language language) const
 
 QByteArray toJson(const Order &order)
 {
-    QJsonObject root;
+    return toJson(order, {});
+}
+
+QByteArray toJson(const Order &order, const QJsonObject &extra)
+{
+    QJsonObject root = extra;
     root.insert(QLatin1StringView("format"), latin1(Format));
     root.insert(QLatin1StringView("version"), Version);
     root.insert(QLatin1StringView("language"), latin1(LanguageCodes[int(order.language)]));
@@ -334,7 +339,11 @@ std::optional<Order> load(const QString &path, Problem *problem)
 
 bool save(const QString &path, const Order &order, QString *error)
 {
-    const QByteArray text = toJson(order);
+    return saveText(path, toJson(order), error);
+}
+
+bool saveText(const QString &path, const QByteArray &text, QString *error)
+{
     QSaveFile file(path);
     // What write() buffered reaches the disk only at the flush; a full disk
     // must not leave an empty file in place of the previous one.

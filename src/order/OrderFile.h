@@ -4,6 +4,7 @@
 #include "order/Order.h"
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -46,6 +47,9 @@ struct Problem
 };
 
 QByteArray toJson(const Order &order);
+// The same text with members of the caller's own beside the order's; a
+// reader of orders passes over them.
+QByteArray toJson(const Order &order, const QJsonObject &extra);
 
 // The order of a file's text, or nothing with the reason in *problem. What
 // is taken is always an order the window can show (the model's locks and the
@@ -57,6 +61,8 @@ std::optional<Order> load(const QString &path, Problem *problem);
 
 // Writes the file whole or not at all; false with the system's reason.
 bool save(const QString &path, const Order &order, QString *error);
+// The same safe write for a text made by toJson.
+bool saveText(const QString &path, const QByteArray &text, QString *error);
 
 // A name typed for a saved order with the suffix that makes it one: added
 // unless the name already ends in it, whatever dots the name holds.
