@@ -102,7 +102,7 @@ int main(int argc, char *argv[])
     return run(argc, argv, [&file](QWidget &form) {
         QCommandLineParser parser;
         CommandLine::addOptions(parser);
-        parser.process(*QCoreApplication::instance());
+        CommandLine::process(parser);
         const QStringList positional = parser.positionalArguments();
         if (positional.size() > 1) {
             CommandLine::complain(

@@ -66,15 +66,10 @@ std::optional<DocumentFile::Result> TDocumentCommand::writeLocked(
     m_busy(false);
     switch (status) {
     case DocumentFile::Lock::Status::Busy:
-        QMessageBox::critical(
-            m_window, MessageTitles::error(),
-            Texts::DocumentBusy.text(language).arg(DocumentFile::displayPath(path)));
-        return std::nullopt;
+    case DocumentFile::Lock::Status::LeftBehind:
     case DocumentFile::Lock::Status::InTheWay:
         QMessageBox::critical(m_window, MessageTitles::error(),
-                              Texts::DocumentInTheWay.text(language).arg(
-                                  DocumentFile::displayPath(taken->fileName()),
-                                  DocumentFile::kindText(taken->inTheWay(), language)));
+                              taken->explain(status, path, language).in(language));
         return std::nullopt;
     case DocumentFile::Lock::Status::Locked:
         *lock = std::move(taken);
@@ -98,6 +93,9 @@ bool TDocumentCommand::write(const QByteArray &document, QString *path,
         return false;
     if (result->status == DocumentFile::Result::Status::Written)
         return true;
+    // Nothing was written: while the user reads why, another order form may
+    // write its own document there.
+    lock->reset();
 
     // A folder the user may not write to (a program folder, a read-only
     // share), or one that is gone, is no reason to lose the order: offer
@@ -120,12 +118,12 @@ bool TDocumentCommand::write(const QByteArray &document, QString *path,
         if (chosen.isEmpty())
             return false;
         *path = chosen;
-        lock->reset();
         result = writeLocked(document, *path, lock);
         if (!result)
             return false;
         if (result->status == DocumentFile::Result::Status::Written)
             return true;
+        lock->reset();
     }
     QMessageBox::critical(m_window, MessageTitles::error(),
                           DocumentFile::describe(*result, *path, language));
