@@ -51,7 +51,8 @@ private:
         QString program = QStringLiteral(FORMULAR_PROGRAM);
         QString folder; // the working folder; the test's own unless given
         bool withoutOwnerRights = false;
-        bool display = false; // an offscreen one
+        bool display = false;    // an offscreen one
+        QStringList environment; // NAME=value to set as well
     };
     Run run(const QStringList &arguments) { return run(arguments, How{}); }
     Run run(const QStringList &arguments, const How &how);
@@ -72,6 +73,8 @@ TestCommandLine::Run TestCommandLine::run(const QStringList &arguments, const Ho
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    for (const QString &setting : how.environment)
+        environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(how.folder.isEmpty() ? m_dir->path() : how.folder);
     if (how.withoutOwnerRights)
@@ -436,10 +439,24 @@ void TestCommandLine::windowsModuleOnlyBesideTheProgram()
     hidden.program = QStringLiteral("unshare");
     hidden.folder = path(QStringLiteral("work"));
     hidden.display = true;
-    const Run result = run({QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
-                            QStringLiteral("mount -t tmpfs none /proc && exec \"$0\""),
-                            QStringLiteral(FORMULAR_PROGRAM)},
-                           hidden);
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizers' runtime reads /proc too: without it, it can only warn
+    // on standard error (in lines of its own, "==pid==...") and check no
+    // leaks at exit.
+    hidden.environment << QStringLiteral("ASAN_OPTIONS=detect_leaks=0");
+#endif
+    Run result = run({QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                      QStringLiteral("mount -t tmpfs none /proc && exec \"$0\""),
+                      QStringLiteral(FORMULAR_PROGRAM)},
+                     hidden);
+#ifdef __SANITIZE_ADDRESS__
+    QByteArray own;
+    for (const QByteArray &line : result.err.split('\n')) {
+        if (!line.isEmpty() && !line.startsWith("=="))
+            own += line + '\n';
+    }
+    result.err = own;
+#endif
     QVERIFY2(!QFileInfo::exists(path(QStringLiteral("work/planted-module-ran"))),
              "the planted module ran");
     expectOneLine(result);
