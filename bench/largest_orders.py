@@ -3,13 +3,14 @@
 
     bench/largest_orders.py [build/formular]
 
-Writes orders at the limits (3 MB in all, notes of up to 1,048,576
+Writes orders at the limits (2 MB in all, notes of up to 1,048,576
 characters, up to 10,000 JSON values), filled with what costs the most
 memory: long single-line notes, braces and spaces that the document
 escapes or the grid lays out, characters beyond the Basic Multilingual
 Plane, many short lines, many values. For each it prints the peak resident
 memory of `formular --document` and of the window opening the order on the
-offscreen platform, once its memory has stayed the same for four seconds.
+offscreen platform (QT_QPA_PLATFORM=xcb and a display: on an X server), once
+its memory has stayed the same for four seconds.
 Needs /usr/bin/time (Debian's time, in tests/packages.txt).
 """
 import json
@@ -20,7 +21,7 @@ import tempfile
 import time
 
 MIB = 1024 * 1024
-LIMIT = 3 * MIB
+LIMIT = 2 * MIB
 NOTE = MIB
 HEAD = '{"format":"rv8-order","version":1,"language":"cs","model":"RV8","channels":['
 TAIL = '],"accessories":[],"adapter_variant":0,"cable_variant":0}'
@@ -36,14 +37,15 @@ def order(notes, extra=""):
 
 
 CASES = {
-    "three notes of braces": order(["{" * (NOTE - 200)] * 3),
-    "three notes of spaces": order([" " * (NOTE - 200)] * 3),
-    "emoji note and spaces": order(["\U0001F600" * (NOTE // 2 - 20), " " * (NOTE - 2000)]),
-    "emoji note and short lines": order(["\U0001F600" * (NOTE // 2 - 20),
-                                         "\U0001F600\n" * (NOTE // 6 - 2000)]),
-    "CJK note": order(["\u65e5" * (NOTE - 200)]),
+    "two notes of braces": order(["{" * (NOTE - 200)] * 2),
+    "two notes of spaces": order([" " * (NOTE - 200)] * 2),
+    "an emoji note": order(["\U0001F600" * (NOTE // 2 - 100)]),
+    "emoji and spaces": order(["\U0001F600" * (NOTE // 4), " " * (NOTE - 300)]),
+    "emoji and short lines": order(["\U0001F600" * (NOTE // 4),
+                                    "\U0001F600\n" * (NOTE // 6 - 100)]),
+    "an Arabic note": order(["\u0628" * (NOTE - 200)]),
     "16 notes of braces": order(["{" * (LIMIT // 16 - 200)] * 16),
-    "many values": order([], ',"x":[' + ",".join(['{"a":"%s"}' % ("b" * 600)] * 4990) + "]"),
+    "many values": order([], ',"x":[' + ",".join(['{"a":"%s"}' % ("b" * 400)] * 4990) + "]"),
 }
 
 
@@ -57,7 +59,8 @@ def document_peak(program, path, folder):
 
 
 def window_peak(program, path):
-    environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    environment = dict(os.environ)
+    environment.setdefault("QT_QPA_PLATFORM", "offscreen")
     process = subprocess.Popen([program, path], env=environment, stderr=subprocess.DEVNULL)
     last, steady = 0, 0
     try:

@@ -281,8 +281,8 @@ void TestOrderFile::badFile_data()
         "Soubor obsahuje více než 10000 údajů", "The file holds more than 10000 values");
     QByteArray overSize = text(validFile());
     overSize.insert(1, QByteArray(OrderFile::MaxSizeMiB * 1024 * 1024 + 1 - overSize.size(), ' '));
-    row("3 MB and a byte", overSize, "Soubor je větší než 3 MB", "The file is larger than 3 MB");
-    special("100 MB", Kind::Huge, "Soubor je větší než 3 MB", "The file is larger than 3 MB");
+    row("2 MB and a byte", overSize, "Soubor je větší než 2 MB", "The file is larger than 2 MB");
+    special("100 MB", Kind::Huge, "Soubor je větší než 2 MB", "The file is larger than 2 MB");
     special("unreadable", Kind::Unreadable, "Soubor nelze přečíst", "The file cannot be read");
     special("symlink loop", Kind::SymlinkLoop, "Soubor nelze přečíst", "The file cannot be read");
     special("missing", Kind::Missing, "Soubor nelze přečíst", "The file cannot be read");
@@ -404,14 +404,14 @@ void TestOrderFile::largestOpens_data()
     QTest::newRow("a note of a megabyte")
         << text(withChannels({QJsonObject{{"channel", 1}, {"note", longest}}}))
         << int(OrderFile::MaxNoteLength);
-    QJsonArray three;
-    for (int channel = 1; channel <= 3; ++channel)
-        three.append(QJsonObject{{"channel", channel}, {"note", longest.left(1024 * 1024 - 200)}});
-    QTest::newRow("three such notes, just within 3 MB")
-        << text(withChannels(three)) << int(OrderFile::MaxNoteLength - 200);
+    QJsonArray two;
+    for (int channel = 1; channel <= 2; ++channel)
+        two.append(QJsonObject{{"channel", channel}, {"note", longest.left(1024 * 1024 - 2000)}});
+    QTest::newRow("two such notes, just within 2 MB")
+        << text(withChannels(two)) << int(OrderFile::MaxNoteLength - 2000);
     QByteArray full = text(withChannels({QJsonObject{{"channel", 1}, {"note", "a"}}}));
     full.insert(1, QByteArray(OrderFile::MaxSizeMiB * 1024 * 1024 - full.size(), ' '));
-    QTest::newRow("3 MB to the byte") << full << 1;
+    QTest::newRow("2 MB to the byte") << full << 1;
     QJsonArray values;
     for (int i = 0; i < OrderFile::MaxValues - 200; ++i)
         values.append(0);
@@ -449,10 +449,10 @@ void TestOrderFile::tooLargeNotSaved_data()
         << overlong << QStringLiteral("Kanál 5: poznámka je delší než 1048576 znaků.");
     Order large;
     large.language = Language::English;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 2; ++i)
         large.channels[i].note = QString(OrderFile::MaxNoteLength, u'x');
-    QTest::newRow("four notes of a megabyte")
-        << large << QStringLiteral("The order would take more than 3 MB in the file");
+    QTest::newRow("two notes of a megabyte")
+        << large << QStringLiteral("The order would take more than 2 MB in the file");
 }
 
 void TestOrderFile::tooLargeNotSaved()

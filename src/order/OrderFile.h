@@ -40,7 +40,7 @@ inline constexpr const char *MimeType = "application/x-rv8-order";
 // have), and at most MaxValues JSON values (an order has fewer than 200),
 // whose number the parse's memory follows far more than the text's size.
 // An order beyond these is not saved either.
-inline constexpr qint64 MaxSizeMiB = 3;
+inline constexpr qint64 MaxSizeMiB = 2;
 inline constexpr qsizetype MaxNoteLength = 1024 * 1024;
 inline constexpr qsizetype MaxValues = 10000;
 
