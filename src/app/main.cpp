@@ -13,13 +13,10 @@
 namespace {
 
 #ifdef FORMULAR_WINDOW_MODULE
-// The windows live in a module of their own: the order document made from
-// the command line then loads Qt Core alone, not the forty libraries that
-// Qt Gui and Qt Widgets bring along.
-
-// Where the module may be: beside the program as built, and where it is
-// installed, both from the program's own full path, never from the working
-// folder or the library search path; nothing when program is not a full path.
+// Where the windows' module may be: beside the program as built, and where
+// it is installed, both from the program's own full path, never from the
+// working folder or the library search path; nothing when program is not a
+// full path.
 std::vector<std::string> windowModulePaths(const std::string &program)
 {
     if (program.empty() || program.front() != '/')
@@ -28,6 +25,9 @@ std::vector<std::string> windowModulePaths(const std::string &program)
     return {folder + FORMULAR_WINDOW_MODULE_BUILT, folder + FORMULAR_WINDOW_MODULE_INSTALLED};
 }
 
+// The windows live in a module of their own: the order document made from
+// the command line then loads Qt Core alone, not the forty libraries that
+// Qt Gui and Qt Widgets bring along.
 int runWindow(int argc, char *argv[])
 {
     std::string program(4096, '\0');
