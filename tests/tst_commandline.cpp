@@ -2,16 +2,22 @@
 // the order document made without a window, and the refusal to start the
 // window without a display. Every run has no display and a settings folder
 // of its own.
+#include "OtherUser.h"
+
 #include "document/OrderDocument.h"
 #include "order/OrderFile.h"
 #include "order/OrderRules.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 class TestCommandLine : public QObject
 {
@@ -29,6 +35,12 @@ private slots:
     void document();
     void failures_data();
     void failures();
+    void controlCharactersEscaped_data();
+    void controlCharactersEscaped();
+    void documentInPlaceOfItsOrder_data();
+    void documentInPlaceOfItsOrder();
+    void lockLeftByAnotherUser();
+    void windowsModuleOnlyBesideTheProgram();
 
 private:
     struct Run
@@ -36,29 +48,40 @@ private:
         int exitCode = -1;
         QByteArray out, err;
     };
-    Run run(const QStringList &arguments, const QString &platform = QString());
+    struct How
+    {
+        QString program = QStringLiteral(FORMULAR_PROGRAM);
+        QString folder; // the working folder; the test's own unless given
+        bool withoutOwnerRights = false;
+        bool display = false;    // an offscreen one
+        QStringList environment; // NAME=value to set as well
+    };
+    Run run(const QStringList &arguments) { return run(arguments, How{}); }
+    Run run(const QStringList &arguments, const How &how);
+    static void expectOneLine(const Run &result);
     QString path(const QString &name) const { return m_dir->filePath(name); }
     Order sampleOrder() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-// Without a display unless a Qt platform is given.
-TestCommandLine::Run TestCommandLine::run(const QStringList &arguments, const QString &platform)
+TestCommandLine::Run TestCommandLine::run(const QStringList &arguments, const How &how)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QLatin1StringView(name));
+    if (how.display)
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-    if (!platform.isEmpty()) {
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir->path()); // private (0700)
-    }
+    for (const QString &setting : how.environment)
+        environment.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(m_dir->path());
-    process.start(QStringLiteral(FORMULAR_PROGRAM), arguments);
+    process.setWorkingDirectory(how.folder.isEmpty() ? m_dir->path() : how.folder);
+    if (how.withoutOwnerRights)
+        process.setChildProcessModifier(&OtherUser::dropOwnerRightsOnExec);
+    process.start(how.program, arguments);
     Run result;
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
         return result;
@@ -80,6 +103,15 @@ Order TestCommandLine::sampleOrder() const
         order.accessories[tag] = true;
     order.adapterVariant = 2;
     return OrderRules::normalized(order);
+}
+
+void TestCommandLine::expectOneLine(const Run &result)
+{
+    QCOMPARE(result.exitCode, 1);
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(result.err.count('\n'), 1);
+    QVERIFY2(result.err.startsWith("formular: ") && result.err.endsWith('\n'),
+             result.err.constData());
 }
 
 void TestCommandLine::init()
@@ -151,7 +183,11 @@ void TestCommandLine::badOption()
     QFETCH(QStringList, arguments);
     QFETCH(QString, platform);
     QFETCH(QByteArray, qtSays);
-    const Run result = run(arguments, platform);
+    How how;
+    if (!platform.isEmpty()) // private (0700), as a session's own
+        how.environment = {QStringLiteral("QT_QPA_PLATFORM=") + platform,
+                           QStringLiteral("XDG_RUNTIME_DIR=") + m_dir->path()};
+    const Run result = run(arguments, how);
     QCOMPARE(result.exitCode, 1);
     QCOMPARE(result.out, QByteArray());
     const QList<QByteArray> lines = result.err.split('\n');
@@ -279,6 +315,201 @@ void TestCommandLine::failures()
     QCOMPARE(other.readAll(), QByteArray("not the order form's"));
     QCOMPARE(QFileInfo(path(QStringLiteral("link.rtf"))).symLinkTarget(),
              path(QStringLiteral("someone-elses.txt")));
+}
+
+void TestCommandLine::controlCharactersEscaped_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("content"); // of the order file, when there is one
+    QTest::addColumn<QByteArray>("shows");   // the escaped part of the line
+
+    const QString out = QStringLiteral("out.rtf");
+    const auto document = [out](const QString &config) {
+        return QStringList{QStringLiteral("--document"), out, config};
+    };
+    QTest::newRow("escape sequence in a file name")
+        << document(QStringLiteral("a\x1b[31mred.rv8order")) << QByteArray()
+        << QByteArray("a\\x1b[31mred.rv8order");
+    QTest::newRow("line break and tab in a file name")
+        << document(QStringLiteral("line\nnext\t.rv8order")) << QByteArray()
+        << QByteArray("line\\x0anext\\x09.rv8order");
+    QTest::newRow("C1 control and DEL in a file name")
+        << document(QStringLiteral("c1\u009b2J\u007f.rv8order")) << QByteArray()
+        << QByteArray("c1\\x9b2J\\x7f.rv8order");
+    QTest::newRow("bell in a value")
+        << document(QStringLiteral("order.rv8order"))
+               + QStringList{QStringLiteral("--language"), QStringLiteral("\adé")}
+        << QByteArray() << QByteArray("not \"\\x07d\xc3\xa9\"");
+    QTest::newRow("escape sequence in an unknown option")
+        << document(QStringLiteral("order.rv8order")) + QStringList{QStringLiteral("--x\x1b]0;t\a")}
+        << QByteArray() << QByteArray("x\\x1b]0;t\\x07");
+    QTest::newRow("escape sequence inside the file")
+        << document(QStringLiteral("bad.rv8order"))
+        << QByteArray("{\"format\":\"rv8-order\",\"version\":1,\"language\":\"cs\",\"channels\":"
+                      "[{\"channel\":1,\"module\":\"\\u001b[2J\\u009b\",\"order_code\":\"\"}]}")
+        << QByteArray("\\x1b[2J\\x9b");
+}
+
+// Nothing on standard error can steer the terminal: every control character
+// of a name, a value or a file's text is written as \x and its code.
+void TestCommandLine::controlCharactersEscaped()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, shows);
+    if (!content.isEmpty()) {
+        QFile file(path(QStringLiteral("bad.rv8order")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    const Run result = run(arguments);
+    // An option it does not know is followed by the line naming --help.
+    const bool unknownOption =
+        std::any_of(arguments.begin(), arguments.end(),
+                    [](const QString &a) { return a.startsWith(QLatin1String("--x")); });
+    if (!unknownOption) {
+        expectOneLine(result);
+    } else {
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(result.err.count('\n'), 2);
+    }
+    QVERIFY2(result.err.contains(shows), result.err.constData());
+    for (const QByteArray &line : result.err.chopped(1).split('\n')) {
+        for (const QChar c : QString::fromUtf8(line))
+            QVERIFY2(c.unicode() >= 0x20 && (c.unicode() < 0x7f || c.unicode() > 0x9f),
+                     qPrintable(QString::number(c.unicode(), 16)));
+    }
+}
+
+void TestCommandLine::documentInPlaceOfItsOrder_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("config");
+    QTest::newRow("the same name") << "order.rv8order"
+                                   << "order.rv8order";
+    QTest::newRow("./ before it") << "./order.rv8order"
+                                  << "order.rv8order";
+    QTest::newRow("through a folder and back") << "config/../order.rv8order"
+                                               << "order.rv8order";
+    QTest::newRow("its full path") << "order.rv8order" << QString();
+    QTest::newRow("a link to the order") << "link.rv8order"
+                                         << "order.rv8order";
+    QTest::newRow("the order through a link") << "order.rv8order"
+                                              << "link.rv8order";
+    QTest::newRow("a hard link of the order") << "hard.rv8order"
+                                              << "order.rv8order";
+}
+
+// The document never takes the place of the saved order it is made from,
+// under whatever name the order is given.
+void TestCommandLine::documentInPlaceOfItsOrder()
+{
+    QFETCH(QString, output);
+    QFETCH(QString, config);
+    if (config.isEmpty())
+        config = path(QStringLiteral("order.rv8order"));
+    QVERIFY(QFile::link(QStringLiteral("order.rv8order"), path(QStringLiteral("link.rv8order"))));
+    QVERIFY(::link(QFile::encodeName(path(QStringLiteral("order.rv8order"))).constData(),
+                   QFile::encodeName(path(QStringLiteral("hard.rv8order"))).constData())
+            == 0);
+    const QByteArray saved = OrderFile::toJson(sampleOrder());
+    const QStringList before =
+        QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    const Run result = run({QStringLiteral("--document"), output, config});
+    expectOneLine(result);
+    QVERIFY2(result.err.contains("is the saved order"), result.err.constData());
+    for (const char *name : {"order.rv8order", "hard.rv8order", "link.rv8order"}) {
+        QFile file(path(QLatin1StringView(name)));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), saved);
+    }
+    QCOMPARE(QFileInfo(path(QStringLiteral("link.rv8order"))).symLinkTarget(),
+             path(QStringLiteral("order.rv8order")));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+// In a shared folder, the lock that another user's order form left when it
+// ended: the program, run as any user but root, says whose it is.
+void TestCommandLine::lockLeftByAnotherUser()
+{
+    if (!OtherUser::available())
+        QSKIP("only root can make a file of another user here");
+    const QString shared = path(QStringLiteral("shared"));
+    QVERIFY(OtherUser::makeSharedFolder(shared));
+    const QString lockPath = shared + QStringLiteral("/formular.rtf.lock");
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    QVERIFY(ended.waitForStarted());
+    const qint64 pid = ended.processId();
+    QVERIFY(ended.waitForFinished());
+    QFile lock(lockPath);
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(pid) + "\nformular\n" + QSysInfo::machineHostName().toUtf8()
+               + "\n");
+    lock.close();
+    QVERIFY(OtherUser::giveAway(lockPath));
+
+    How asAnyUser;
+    asAnyUser.withoutOwnerRights = true;
+    const Run result = run({QStringLiteral("--document"), shared + QStringLiteral("/formular.rtf"),
+                            path(QStringLiteral("order.rv8order"))},
+                           asAnyUser);
+    expectOneLine(result);
+    const QString stamp =
+        QFileInfo(lockPath).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    QVERIFY2(result.err.contains(QStringLiteral("the lock %1, left behind by the user nobody (%2)")
+                                     .arg(lockPath, stamp)
+                                     .toUtf8()),
+             result.err.constData());
+    QVERIFY(QFileInfo::exists(lockPath));
+    QVERIFY(!QFileInfo::exists(shared + QStringLiteral("/formular.rtf")));
+}
+
+// The windows' module is loaded from beside the program only. Where the
+// program cannot tell where it is (no /proc, hidden here in a mount
+// namespace of the run's own), it says so instead of looking in the working
+// folder, where a module is planted as ../lib/formular/formular_window.so.
+void TestCommandLine::windowsModuleOnlyBesideTheProgram()
+{
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("true")});
+    if (!probe.waitForFinished() || probe.exitStatus() != QProcess::NormalExit
+        || probe.exitCode() != 0)
+        QSKIP("unshare -rm: this system gives no user and mount namespace to hide /proc in");
+    QVERIFY(QDir().mkpath(path(QStringLiteral("lib/formular"))));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("work"))));
+    QVERIFY(QFile::copy(QStringLiteral(PLANTED_WINDOW),
+                        path(QStringLiteral("lib/formular/formular_window.so"))));
+    QVERIFY(QFile::copy(QStringLiteral(PLANTED_WINDOW),
+                        path(QStringLiteral("work/formular_window.so"))));
+
+    How hidden;
+    hidden.program = QStringLiteral("unshare");
+    hidden.folder = path(QStringLiteral("work"));
+    hidden.display = true;
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizers' runtime reads /proc too: without it, it can only warn
+    // on standard error (in lines of its own, "==pid==...") and check no
+    // leaks at exit.
+    hidden.environment << QStringLiteral("ASAN_OPTIONS=detect_leaks=0");
+#endif
+    Run result = run({QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                      QStringLiteral("mount -t tmpfs none /proc && exec \"$0\""),
+                      QStringLiteral(FORMULAR_PROGRAM)},
+                     hidden);
+#ifdef __SANITIZE_ADDRESS__
+    QByteArray own;
+    for (const QByteArray &line : result.err.split('\n')) {
+        if (!line.isEmpty() && !line.startsWith("=="))
+            own += line + '\n';
+    }
+    result.err = own;
+#endif
+    QVERIFY2(!QFileInfo::exists(path(QStringLiteral("work/planted-module-ran"))),
+             "the planted module ran");
+    expectOneLine(result);
+    QVERIFY2(result.err.contains("cannot be read from /proc/self/exe"), result.err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

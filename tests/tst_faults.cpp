@@ -8,9 +8,11 @@
 // small tmpfs, mounted in a mount namespace of the test's own so that
 // nothing outlives it; a read-only file that stops root too carries the
 // immutable attribute). Without that they are skipped, saying why.
+#include "OtherUser.h"
 #include "SpecialFiles.h"
 #include "TestSupport.h"
 
+#include "document/DocumentFile.h"
 #include "document/KontaktForm.h"
 #include "viewer/ImageForm.h"
 #include "viewer/Pictures.h"
@@ -166,6 +168,9 @@ private:
     // What the message boxes said, and what the contact dialog held when
     // the store refused its details.
     QList<std::pair<QMessageBox::Icon, QString>> boxes;
+    // For each box, whether another order form could have taken the
+    // document's lock meanwhile.
+    QList<bool> lockFreeAtBox;
     QStringList otherWindows; // closed with Escape
     QString keptAfterRefusal;
     int contactShowings = 0;
@@ -223,6 +228,7 @@ void TestFaults::init()
 
     QVERIFY(form = showMainForm());
     boxes.clear();
+    lockFreeAtBox.clear();
     otherWindows.clear();
     keptAfterRefusal.clear();
     contactShowings = 0;
@@ -351,6 +357,9 @@ void TestFaults::startResponder()
                     return;
                 if (auto *box = qobject_cast<QMessageBox *>(modal)) {
                     boxes.append({box->icon(), box->text()});
+                    DocumentFile::Lock other(documentPath());
+                    lockFreeAtBox.append(other.acquire(std::chrono::milliseconds(0))
+                                         != DocumentFile::Lock::Status::Busy);
                     QAbstractButton *button = nullptr;
                     for (QAbstractButton *offered : box->buttons()) {
                         if (!refusalAnswer.isEmpty() && offered->text() == refusalAnswer)
@@ -473,6 +482,8 @@ void TestFaults::documentNotWritten()
         QVERIFY2(errors[0].size() > sentence.size() + 5, "and the system's reason");
     }
 
+    // The lock was free while the box waited for the user.
+    QCOMPARE(lockFreeAtBox, QList<bool>{true});
     // Nothing lost, nothing left behind, nothing started.
     QCOMPARE(readAll(documentPath()), earlier);
     QCOMPARE(QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), filesBefore);
@@ -583,6 +594,7 @@ void TestFaults::documentInTheWay()
     QCOMPARE(boxTexts(QMessageBox::Critical),
              QStringList{sentence.arg(QDir::toNativeSeparators(path), told)});
     QCOMPARE(boxes.size(), 1);
+    QCOMPARE(lockFreeAtBox, QList<bool>{true});
 
     // What stands there, and where it leads, as it was; nothing started.
     QCOMPARE(SpecialFiles::typeAt(path), type);
@@ -649,11 +661,16 @@ void TestFaults::workingFolderDeleted()
 
 void TestFaults::anotherOrderFormWriting_data()
 {
-    QTest::addColumn<bool>("running"); // the other order form still runs, else it ended long ago
+    QTest::addColumn<bool>("running");   // the other order form still runs, else it ended long ago
+    QTest::addColumn<bool>("otherUser"); // it ran as another user, in a shared folder
     QTest::addColumn<Language>("language");
-    QTest::newRow("another one writes there, Czech") << true << Language::Czech;
-    QTest::newRow("another one writes there, English") << true << Language::English;
-    QTest::newRow("one that ended left its lock") << false << Language::English;
+    QTest::newRow("another one writes there, Czech") << true << false << Language::Czech;
+    QTest::newRow("another one writes there, English") << true << false << Language::English;
+    QTest::newRow("one that ended left its lock") << false << false << Language::English;
+    QTest::newRow("another user's that ended, shared folder, English")
+        << false << true << Language::English;
+    QTest::newRow("another user's that ended, shared folder, Czech")
+        << false << true << Language::Czech;
 }
 
 // Two order forms in one folder: the second must not replace the first's
@@ -661,7 +678,14 @@ void TestFaults::anotherOrderFormWriting_data()
 void TestFaults::anotherOrderFormWriting()
 {
     QFETCH(bool, running);
+    QFETCH(bool, otherUser);
     QFETCH(Language, language);
+    if (otherUser) {
+        if (!OtherUser::available())
+            QSKIP("only root can make a file of another user here");
+        QVERIFY(OtherUser::makeSharedFolder(workDir->filePath(QStringLiteral("shared"))));
+        QVERIFY(QDir::setCurrent(workDir->filePath(QStringLiteral("shared"))));
+    }
     const QString lockPath = documentPath() + QStringLiteral(".lock");
     const QByteArray earlier = "{\\rtf1 the other order form's order}";
     QVERIFY(writeAll(documentPath(), earlier));
@@ -678,14 +702,47 @@ void TestFaults::anotherOrderFormWriting()
         QVERIFY(ended.waitForFinished());
         QVERIFY(writeAll(lockPath, QByteArray::number(pid) + "\nformular\n"
                                        + QSysInfo::machineHostName().toUtf8() + "\n"));
+        if (otherUser)
+            QVERIFY(OtherUser::giveAway(lockPath));
     }
 
     switchTo(*form, language);
     configure();
     const QStringList before = state();
-    generate();
-    QTRY_VERIFY(!QApplication::activeModalWidget());
+    {
+        // As any user but root, who may remove every file.
+        OtherUser::WithoutOwnerRights asAnyUser;
+        QVERIFY(asAnyUser.ok());
+        generate();
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+    }
     QCOMPARE(state(), before);
+
+    if (otherUser) {
+        // Not taken, and not told as an order form at work: whose it is,
+        // since when, and what to remove.
+        const QString stamp =
+            QFileInfo(lockPath).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        const QString told =
+            language == Language::Czech
+                ? QStringLiteral(
+                    "Dokument nebyl uložen: v cestě je zámek %1, který zde zanechal uživatel "
+                    "nobody (%2), a objednací formulář nesmí ze sdílené složky odstranit soubor "
+                    "jiného uživatele. Požádejte prosím uživatele nobody nebo správce, aby "
+                    "soubor %1 smazal, a pak dokument vytvořte znovu.")
+                : QStringLiteral(
+                    "The document was not saved: the lock %1, left behind by the user nobody "
+                    "(%2), is in the way, and the order form may not remove another user's file "
+                    "from this shared folder. Please ask nobody or the administrator to delete "
+                    "%1, then create the document again.");
+        QCOMPARE(boxTexts(QMessageBox::Critical),
+                 QStringList{told.arg(QDir::toNativeSeparators(lockPath), stamp)});
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(readAll(documentPath()), earlier);
+        QVERIFY(!QFile::exists(startedMarker));
+        QVERIFY(QFileInfo::exists(lockPath));
+        return;
+    }
 
     if (!running) {
         // Taken over: the order is written and handed off, and no lock is left.

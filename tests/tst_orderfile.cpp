@@ -129,6 +129,10 @@ private slots:
     void badFile_data();
     void badFile();
     void versionOneExample();
+    void largestOpens_data();
+    void largestOpens();
+    void tooLargeNotSaved_data();
+    void tooLargeNotSaved();
 
 private:
     QTemporaryDir dir;
@@ -264,7 +268,21 @@ void TestOrderFile::badFile_data()
         garbage += char((i * 7919 + 13) % 256); // NULs, control bytes, broken UTF-8
     row("binary garbage", garbage, "neplatný JSON", "invalid JSON");
 
-    special("100 MB", Kind::Huge, "Soubor je větší než 32 MB", "The file is larger than 32 MB");
+    // What a real order never has, refused before it can take much memory.
+    const QString longNote(OrderFile::MaxNoteLength + 1, u'x');
+    row("a note of a megabyte and a character",
+        text(withChannels({QJsonObject{{"channel", 7}, {"note", longNote}}})),
+        "Kanál 7: poznámka je delší než 1048576 znaků.",
+        "Channel 7: the note is longer than 1048576 characters.");
+    QJsonArray values;
+    for (int i = 0; i < OrderFile::MaxValues; ++i)
+        values.append(QJsonObject{});
+    row("ten thousand values", text(with("padding", values)),
+        "Soubor obsahuje více než 10000 údajů", "The file holds more than 10000 values");
+    QByteArray overSize = text(validFile());
+    overSize.insert(1, QByteArray(OrderFile::MaxSizeMiB * 1024 * 1024 + 1 - overSize.size(), ' '));
+    row("2 MB and a byte", overSize, "Soubor je větší než 2 MB", "The file is larger than 2 MB");
+    special("100 MB", Kind::Huge, "Soubor je větší než 2 MB", "The file is larger than 2 MB");
     special("unreadable", Kind::Unreadable, "Soubor nelze přečíst", "The file cannot be read");
     special("symlink loop", Kind::SymlinkLoop, "Soubor nelze přečíst", "The file cannot be read");
     special("missing", Kind::Missing, "Soubor nelze přečíst", "The file cannot be read");
@@ -374,6 +392,83 @@ void TestOrderFile::versionOneExample()
     }
     QCOMPARE(order->adapterVariant, 2);
     QCOMPARE(order->cableVariant, 1);
+}
+
+// The largest files within the limits still open, and come back whole.
+void TestOrderFile::largestOpens_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("noteLength"); // of channel 1
+
+    const QString longest(OrderFile::MaxNoteLength, u'x');
+    QTest::newRow("a note of a megabyte")
+        << text(withChannels({QJsonObject{{"channel", 1}, {"note", longest}}}))
+        << int(OrderFile::MaxNoteLength);
+    QJsonArray two;
+    for (int channel = 1; channel <= 2; ++channel)
+        two.append(QJsonObject{{"channel", channel}, {"note", longest.left(1024 * 1024 - 2000)}});
+    QTest::newRow("two such notes, just within 2 MB")
+        << text(withChannels(two)) << int(OrderFile::MaxNoteLength - 2000);
+    QByteArray full = text(withChannels({QJsonObject{{"channel", 1}, {"note", "a"}}}));
+    full.insert(1, QByteArray(OrderFile::MaxSizeMiB * 1024 * 1024 - full.size(), ' '));
+    QTest::newRow("2 MB to the byte") << full << 1;
+    QJsonArray values;
+    for (int i = 0; i < OrderFile::MaxValues - 200; ++i)
+        values.append(0);
+    QTest::newRow("a field of later versions with many values")
+        << text(with("padding", values)) << 0;
+}
+
+void TestOrderFile::largestOpens()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, noteLength);
+    QVERIFY(content.size() <= OrderFile::MaxSizeMiB * 1024 * 1024);
+    const QString path = dir.filePath(QStringLiteral("largest.rv8order"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+    file.close();
+
+    OrderFile::Problem problem;
+    const std::optional<Order> order = OrderFile::load(path, &problem);
+    QVERIFY2(order, qPrintable(problem.message(Language::English)));
+    QCOMPARE(order->channels[0].note.size(), noteLength);
+}
+
+// What the program would refuse to open is not written either: the earlier
+// file stays, and the user is told why.
+void TestOrderFile::tooLargeNotSaved_data()
+{
+    QTest::addColumn<Order>("order");
+    QTest::addColumn<QString>("says");
+
+    Order overlong;
+    overlong.channels[4].note = QString(OrderFile::MaxNoteLength + 1, u'x');
+    QTest::newRow("a note of a megabyte and a character")
+        << overlong << QStringLiteral("Kanál 5: poznámka je delší než 1048576 znaků.");
+    Order large;
+    large.language = Language::English;
+    for (int i = 0; i < 2; ++i)
+        large.channels[i].note = QString(OrderFile::MaxNoteLength, u'x');
+    QTest::newRow("two notes of a megabyte")
+        << large << QStringLiteral("The order would take more than 2 MB in the file");
+}
+
+void TestOrderFile::tooLargeNotSaved()
+{
+    QFETCH(Order, order);
+    QFETCH(QString, says);
+    const QString path = dir.filePath(QStringLiteral("earlier.rv8order"));
+    QString error;
+    QVERIFY2(OrderFile::save(path, fullOrder(), &error), qPrintable(error));
+    const QByteArray earlier = OrderFile::toJson(fullOrder());
+
+    QVERIFY(!OrderFile::save(path, order, &error));
+    QVERIFY2(error.startsWith(says), qPrintable(error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), earlier);
 }
 
 QTEST_GUILESS_MAIN(TestOrderFile)

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <cstdlib>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -30,10 +31,34 @@ void setApplicationNames()
     QCoreApplication::setApplicationVersion(QStringLiteral(FORMULAR_VERSION));
 }
 
-void complain(const QString &message)
+QString printable(const QString &text)
 {
-    QString line = message;
-    line.replace(u'\n', u' ');
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code < 0x20 || (code >= 0x7f && code <= 0x9f))
+            shown += QStringLiteral("\\x%1").arg(uint(code), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+void complain(const QString &message, const QStringList &values)
+{
+    QString line;
+    for (qsizetype i = 0; i < message.size(); ++i) {
+        const QChar c = message[i];
+        const int placeholder =
+            c == u'%' && i + 1 < message.size() ? message[i + 1].digitValue() : -1;
+        if (placeholder >= 1 && placeholder <= values.size()) {
+            line += printable(values[placeholder - 1]);
+            ++i;
+        } else {
+            line += c == u'\n' ? QStringLiteral(" ") : printable(QString(c));
+        }
+    }
     fprintf(stderr, "formular: %s\n", line.toLocal8Bit().constData());
 }
 
@@ -60,7 +85,7 @@ void addOptions(QCommandLineParser &parser)
 bool process(QCommandLineParser &parser)
 {
     if (!parser.parse(QCoreApplication::arguments())) {
-        complain(parser.errorText());
+        complain(QStringLiteral("%1"), {parser.errorText()}); // it quotes what was typed
         complain(QStringLiteral("see \"formular --help\" for the options"));
         return false;
     }
@@ -99,6 +124,11 @@ QString shownPath(const QString &path)
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
+void tell(const DocumentFile::Message &message, Language language)
+{
+    complain(message.text->text(language), message.arguments);
+}
+
 // The order document of a saved order, as the window would make it after
 // opening that order and confirming the stored contact details.
 int writeDocument(const QCommandLineParser &parser)
@@ -112,17 +142,22 @@ int writeDocument(const QCommandLineParser &parser)
         return 1;
     }
     const QString config = positional.first();
+    // The document would take the order's place, also under another name.
+    if (DocumentFile::sameFile(output, config)) {
+        complain(Texts::DocumentIsOrder.text(messages), {shownPath(output), shownPath(config)});
+        return 1;
+    }
     OrderFile::Problem problem;
     std::optional<Order> order = OrderFile::load(config, &problem);
     if (!order) {
-        complain(
-            Texts::OrderNotOpened.text(messages).arg(shownPath(config), problem.message(messages)));
+        complain(Texts::OrderNotOpened.text(messages),
+                 {shownPath(config), problem.message(messages)});
         return 1;
     }
     if (parser.isSet(QStringLiteral("language"))) {
         const QString language = parser.value(QStringLiteral("language"));
         if (language != u"cs" && language != u"en") {
-            complain(QStringLiteral("--language takes cs or en, not \"%1\"").arg(language));
+            complain(QStringLiteral("--language takes cs or en, not \"%1\""), {language});
             return 1;
         }
         order->language = language == u"cs" ? Language::Czech : Language::English;
@@ -138,15 +173,20 @@ int writeDocument(const QCommandLineParser &parser)
     // moment; the other rules are the window's as well: nothing is written
     // through a link or over what is not a file.
     DocumentFile::Lock lock(output);
-    const DocumentFile::Lock::Status status = lock.acquire(std::chrono::milliseconds(2000));
-    if (const QString refusal = DocumentFile::describe(status, lock, output, messages, shownPath);
-        !refusal.isEmpty()) {
-        complain(refusal);
+    switch (const DocumentFile::Lock::Status status =
+                lock.acquire(std::chrono::milliseconds(2000))) {
+    case DocumentFile::Lock::Status::Busy:
+    case DocumentFile::Lock::Status::LeftBehind:
+    case DocumentFile::Lock::Status::InTheWay:
+        tell(lock.explain(status, output, messages), messages);
         return 1;
+    case DocumentFile::Lock::Status::Locked:
+    case DocumentFile::Lock::Status::NotTaken:
+        break;
     }
     const DocumentFile::Result result = DocumentFile::write(output, document);
     if (result.status != DocumentFile::Result::Status::Written) {
-        complain(DocumentFile::describe(result, output, messages));
+        tell(DocumentFile::explain(result, output, messages), messages);
         return 1;
     }
     return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QCommandLineParser;
 
@@ -33,7 +34,15 @@ bool hasDisplay(int argc, char *argv[]);
 // it); the process's exit code.
 int runWithoutDisplay(int argc, char *argv[]);
 
-// One line for the user on standard error.
-void complain(const QString &message);
+// One line for the user on standard error: message with its %1, %2, ...
+// filled in by values. The message's own line breaks become spaces; every
+// other control character, in the message or in a value (a file name, the
+// text of a file), is written as printable() writes it, so that nothing
+// printed can steer the terminal.
+void complain(const QString &message, const QStringList &values = {});
+
+// text with each C0 and C1 control character and DEL written as \x and two
+// hexadecimal digits of its code ("\x1b", "\x7f", "\x9b").
+QString printable(const QString &text);
 
 } // namespace CommandLine

@@ -64,10 +64,18 @@ std::optional<DocumentFile::Result> TDocumentCommand::writeLocked(
     m_busy(true);
     const DocumentFile::Lock::Status status = taken->acquire(LockWait);
     m_busy(false);
-    if (const QString refusal = DocumentFile::describe(status, *taken, path, language);
-        !refusal.isEmpty()) {
-        QMessageBox::critical(m_window, MessageTitles::error(), refusal);
+    switch (status) {
+    case DocumentFile::Lock::Status::Busy:
+    case DocumentFile::Lock::Status::LeftBehind:
+    case DocumentFile::Lock::Status::InTheWay:
+        QMessageBox::critical(m_window, MessageTitles::error(),
+                              taken->explain(status, path, language).in(language));
         return std::nullopt;
+    case DocumentFile::Lock::Status::Locked:
+        *lock = std::move(taken);
+        break;
+    case DocumentFile::Lock::Status::NotTaken: // the write tells what is wrong with the folder
+        break;
     }
     if (status == DocumentFile::Lock::Status::Locked)
         *lock = std::move(taken);
@@ -87,6 +95,9 @@ bool TDocumentCommand::write(const QByteArray &document, QString *path,
         return false;
     if (result->status == DocumentFile::Result::Status::Written)
         return true;
+    // Nothing was written: while the user reads why, another order form may
+    // write its own document there.
+    lock->reset();
 
     // A folder the user may not write to (a program folder, a read-only
     // share), or one that is gone, is no reason to lose the order: offer
@@ -109,12 +120,12 @@ bool TDocumentCommand::write(const QByteArray &document, QString *path,
         if (chosen.isEmpty())
             return false;
         *path = chosen;
-        lock->reset();
         result = writeLocked(document, *path, lock);
         if (!result)
             return false;
         if (result->status == DocumentFile::Result::Status::Written)
             return true;
+        lock->reset();
     }
     QMessageBox::critical(m_window, MessageTitles::error(),
                           DocumentFile::describe(*result, *path, language));

@@ -7,9 +7,11 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
+#include <QSysInfo>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -220,23 +222,59 @@ Result write(const QString &path, const QByteArray &content)
 #endif
 }
 
-QString describe(const Result &result, const QString &path, Language language)
+QString Message::in(Language language) const
+{
+    if (!text)
+        return {};
+    QString message = text->text(language);
+    switch (arguments.size()) { // at once, so that no argument is taken for a placeholder
+    case 0:
+        return message;
+    case 1:
+        return message.arg(arguments[0]);
+    case 2:
+        return message.arg(arguments[0], arguments[1]);
+    default:
+        return message.arg(arguments[0], arguments[1], arguments[2]);
+    }
+}
+
+Message explain(const Result &result, const QString &path, Language language)
 {
     switch (result.status) {
     case Result::Status::Written:
         break;
     case Result::Status::InTheWay:
-        return Texts::DocumentInTheWay.text(language).arg(displayPath(path),
-                                                          kindText(result.inTheWay, language));
+        return {&Texts::DocumentInTheWay, {displayPath(path), kindText(result.inTheWay, language)}};
     case Result::Status::FolderGone: {
         const QString folder =
             QDir::isAbsolutePath(path) ? QFileInfo(path).absolutePath() : workingFolder();
-        return Texts::WorkingFolderGone.text(language).arg(QDir::toNativeSeparators(folder));
+        return {&Texts::WorkingFolderGone, {QDir::toNativeSeparators(folder)}};
     }
     case Result::Status::Failed:
-        return Texts::DocumentNotSaved.text(language).arg(displayPath(path), result.error);
+        return {&Texts::DocumentNotSaved, {displayPath(path), result.error}};
     }
     return {};
+}
+
+QString describe(const Result &result, const QString &path, Language language)
+{
+    return explain(result, path, language).in(language);
+}
+
+bool sameFile(const QString &first, const QString &second)
+{
+#ifdef Q_OS_UNIX
+    struct stat one;
+    struct stat other;
+    return ::stat(QFile::encodeName(first).constData(), &one) == 0
+           && ::stat(QFile::encodeName(second).constData(), &other) == 0
+           && one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+#else
+    const QString canonical = QFileInfo(first).canonicalFilePath();
+    return !canonical.isEmpty()
+           && canonical.compare(QFileInfo(second).canonicalFilePath(), Qt::CaseInsensitive) == 0;
+#endif
 }
 
 QString workingFolder()
@@ -267,22 +305,6 @@ QString displayPath(const QString &path)
     return QDir::toNativeSeparators(QDir::cleanPath(workingFolder() + u'/' + path));
 }
 
-QString describe(Lock::Status status, const Lock &lock, const QString &documentPath,
-                 Language language, QString (*shown)(const QString &))
-{
-    switch (status) {
-    case Lock::Status::Busy:
-        return Texts::DocumentBusy.text(language).arg(shown(documentPath));
-    case Lock::Status::InTheWay:
-        return Texts::DocumentInTheWay.text(language).arg(shown(lock.fileName()),
-                                                          kindText(lock.inTheWay(), language));
-    case Lock::Status::Locked:
-    case Lock::Status::NotTaken:
-        break;
-    }
-    return {};
-}
-
 Lock::Lock(const QString &documentPath) : m_fileName(documentPath + QStringLiteral(".lock")) { }
 
 Lock::~Lock() = default;
@@ -300,8 +322,60 @@ Lock::Status Lock::acquire(std::chrono::milliseconds wait)
     if (m_lock->tryLock(int(wait.count())))
         return Status::Locked;
     const QLockFile::LockError error = m_lock->error();
+    const bool left = error == QLockFile::LockFailedError && leftBehind();
     m_lock.reset();
+    if (left)
+        return Status::LeftBehind;
     return error == QLockFile::LockFailedError ? Status::Busy : Status::NotTaken;
+}
+
+// A lock that QLockFile counts as stale (its holder no longer runs on this
+// machine, or it is older than the stale time) but could not take over: in
+// a folder with the sticky bit only its owner may remove it.
+bool Lock::leftBehind()
+{
+#ifdef Q_OS_UNIX
+    struct stat info;
+    if (::lstat(QFile::encodeName(m_fileName).constData(), &info) != 0 || !S_ISREG(info.st_mode)
+        || info.st_uid == ::geteuid())
+        return false;
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    const bool ended = m_lock->getLockInfo(&pid, &host, &application) && pid > 0
+                       && (host.isEmpty() || host == QSysInfo::machineHostName())
+                       && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+    const QFileInfo file(m_fileName);
+    const QDateTime since = file.lastModified();
+    if (!ended && since.msecsTo(QDateTime::currentDateTime()) <= m_lock->staleLockTime())
+        return false;
+    m_owner = file.owner();
+    if (m_owner.isEmpty())
+        m_owner = QString::number(info.st_uid);
+    m_since = since;
+    return true;
+#else
+    return false; // a folder there has no sticky bit: a stale lock is always taken over
+#endif
+}
+
+Message Lock::explain(Status status, const QString &documentPath, Language language) const
+{
+    switch (status) {
+    case Status::Locked:
+    case Status::NotTaken:
+        break;
+    case Status::Busy:
+        return {&Texts::DocumentBusy, {displayPath(documentPath)}};
+    case Status::LeftBehind:
+        return {&Texts::DocumentLockLeft,
+                {displayPath(m_fileName), m_owner,
+                 m_since.toString(QStringLiteral("yyyy-MM-dd HH:mm"))}};
+    case Status::InTheWay:
+        return {&Texts::DocumentInTheWay,
+                {displayPath(m_fileName), kindText(m_inTheWay, language)}};
+    }
+    return {};
 }
 
 void Lock::release()

@@ -3,12 +3,15 @@
 #include "i18n/Language.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <memory>
 
 class QLockFile;
+struct LocalizedText;
 
 // The order document on disk. It has a fixed name in the working folder,
 // which other people may share, so nothing is ever written through a link
@@ -55,6 +58,15 @@ struct Result
     QString error;              // for Failed
 };
 
+// A sentence for the user: the text and what fills its %1, %2, ...
+struct Message
+{
+    const LocalizedText *text = nullptr;
+    QStringList arguments;
+
+    QString in(Language language) const; // empty when there is no text
+};
+
 // Writes content to path whole or not at all: a failure leaves an earlier
 // document as it was. An earlier document keeps its permissions.
 Result write(const QString &path, const QByteArray &content);
@@ -62,6 +74,12 @@ Result write(const QString &path, const QByteArray &content);
 // Why the document could not be written to path, for the user; empty when
 // it was written.
 QString describe(const Result &result, const QString &path, Language language);
+Message explain(const Result &result, const QString &path, Language language);
+
+// Whether the two paths name one file (the same file system and inode on
+// Unix): through a link, a hard link or two spellings of one path. False
+// when either is not there.
+bool sameFile(const QString &first, const QString &second);
 
 // The folder the program works in, as the user knows it, also once it has
 // been deleted (its last name then).
@@ -74,15 +92,18 @@ QString displayPath(const QString &path);
 // processor, so that two order forms started in one folder do not replace
 // each other's document before it is shown. The lock file lies beside the
 // document and is removed when released; one left by an order form that
-// ended without releasing it is taken over.
+// ended without releasing it is taken over, except that of another user in
+// a shared folder (one with the sticky bit, as /tmp), which only its owner
+// may remove.
 class Lock
 {
 public:
     enum class Status {
         Locked,
-        Busy,     // another order form holds it
-        InTheWay, // something that is not a file stands at the lock's name
-        NotTaken, // the folder takes no lock file; the write will tell why
+        Busy,       // another order form holds it
+        LeftBehind, // another user's order form ended and left it; we may not remove it
+        InTheWay,   // something that is not a file stands at the lock's name
+        NotTaken,   // the folder takes no lock file; the write will tell why
     };
 
     explicit Lock(const QString &documentPath);
@@ -96,17 +117,23 @@ public:
 
     QString fileName() const { return m_fileName; }
     Kind inTheWay() const { return m_inTheWay; }
+    // For LeftBehind: the user who left the lock (the name, else the number)
+    // and since when it has been there.
+    QString owner() const { return m_owner; }
+    QDateTime since() const { return m_since; }
+
+    // Why the document was not written, for a status other than Locked and
+    // NotTaken; the document's path as the user gave it.
+    Message explain(Status status, const QString &documentPath, Language language) const;
 
 private:
+    bool leftBehind();
+
     QString m_fileName;
     Kind m_inTheWay = Kind::None;
+    QString m_owner;
+    QDateTime m_since;
     std::unique_ptr<QLockFile> m_lock;
 };
-
-// Why the lock of the document at documentPath was not taken, for the user,
-// with each path as shown() gives it; empty when it is held or when the
-// folder takes no lock file (the write then tells what is wrong).
-QString describe(Lock::Status status, const Lock &lock, const QString &documentPath,
-                 Language language, QString (*shown)(const QString &) = displayPath);
 
 } // namespace DocumentFile

@@ -135,6 +135,16 @@ const LocalizedText FileAccessoryCodeMismatch = {
     "The accessory %1 does not have the order code \"%2\"."};
 const LocalizedText FileBadVariant = {"Položka „%1“: varianta %2 neexistuje.",
                                       "The field \"%1\": there is no variant %2."};
+const LocalizedText FileTooManyValues = {
+    "Soubor obsahuje více než %1 údajů; uložená objednávka jich má nanejvýš několik stovek.",
+    "The file holds more than %1 values; a saved order has a few hundred at most."};
+const LocalizedText FileNoteTooLong = {"Kanál %1: poznámka je delší než %2 znaků.",
+                                       "Channel %1: the note is longer than %2 characters."};
+const LocalizedText OrderTooLargeToSave = {
+    "Objednávka by v souboru zabrala více než %1 MB, a takový soubor program neotevře. Zkraťte "
+    "prosím poznámky.",
+    "The order would take more than %1 MB in the file, and the program does not open such a "
+    "file. Please shorten the notes."};
 
 const LocalizedText DocumentInTheWay = {
     "Dokument nebyl uložen: %1 je %2, nikoli soubor. Nic na něm nebylo změněno.",
@@ -148,6 +158,18 @@ const LocalizedText DocumentBusy = {
     "Vytvořte prosím dokument za chvíli znovu.",
     "Another order form is writing the document %1 at this moment, so this order was not saved. "
     "Please create the document again in a moment."};
+const LocalizedText DocumentLockLeft = {
+    "Dokument nebyl uložen: v cestě je zámek %1, který zde zanechal uživatel %2 (%3), a objednací "
+    "formulář nesmí ze sdílené složky odstranit soubor jiného uživatele. Požádejte prosím "
+    "uživatele %2 nebo správce, aby soubor %1 smazal, a pak dokument vytvořte znovu.",
+    "The document was not saved: the lock %1, left behind by the user %2 (%3), is in the way, "
+    "and the order form may not remove another user's file from this shared folder. Please ask "
+    "%2 or the administrator to delete %1, then create the document again."};
+const LocalizedText DocumentIsOrder = {
+    "Dokument nebyl uložen: %1 je sama uložená objednávka %2, kterou by dokument nahradil. "
+    "Zvolte prosím pro dokument jiný soubor.",
+    "The document was not saved: %1 is the saved order %2 itself, which the document would "
+    "replace. Please name another file for the document."};
 const LocalizedText WordProcessorNotStarted = {
     "Textový editor „%1“ nelze spustit: %2.\nDokument je uložen v souboru %3.",
     "The word processor \"%1\" could not be started: %2.\nThe document is saved as %3."};

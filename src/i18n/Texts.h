@@ -121,11 +121,17 @@ extern const LocalizedText FileModuleCodeMismatch;    // %1 channel, %2 type cod
 extern const LocalizedText FileBadAccessory;          // %1 the number found
 extern const LocalizedText FileAccessoryCodeMismatch; // %1 the box, %2 the order code
 extern const LocalizedText FileBadVariant;            // %1 the field, %2 the value
+extern const LocalizedText FileTooManyValues;         // %1 the limit
+extern const LocalizedText FileNoteTooLong;           // %1 channel, %2 the limit in characters
+extern const LocalizedText OrderTooLargeToSave;       // %1 the limit in MB
 
 // The order document on disk and its hand-off to the word processor.
 extern const LocalizedText DocumentInTheWay;  // %1 the path, %2 what stands there (below)
 extern const LocalizedText WorkingFolderGone; // %1 the folder
 extern const LocalizedText DocumentBusy;      // %1 the document
+// %1 the lock file, %2 the user who left it, %3 since when
+extern const LocalizedText DocumentLockLeft;
+extern const LocalizedText DocumentIsOrder; // %1 the document's path, %2 the order's
 // %1 the program, %2 the system's reason / exit status / signal, %3 the document
 extern const LocalizedText WordProcessorNotStarted;
 extern const LocalizedText WordProcessorExitStatus;

@@ -47,6 +47,40 @@ QString shown(const QJsonValue &value)
         .chopped(1);
 }
 
+constexpr qint64 MaxSize = MaxSizeMiB * 1024 * 1024;
+
+// At least how many values the text holds, counting no further than limit:
+// every one but the first follows a comma or opens an array or an object.
+qsizetype valueCount(const QByteArray &text, qsizetype limit)
+{
+    qsizetype count = 1;
+    bool inString = false;
+    for (qsizetype i = 0; i < text.size() && count <= limit; ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == ',' || c == '{' || c == '[') {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// The channel whose note is longer than a file may hold, from 1; 0 if none.
+int overlongNote(const Order &order)
+{
+    for (int i = 0; i < Order::ChannelCount; ++i) {
+        if (order.channels[i].note.size() > MaxNoteLength)
+            return i + 1;
+    }
+    return 0;
+}
+
 class Reader
 {
 public:
@@ -135,6 +169,11 @@ private:
             const QJsonValue note = channel.value(QLatin1StringView("note"));
             if (!note.isUndefined() && !note.isString()) {
                 fail(&Texts::FileBadField, {QStringLiteral("channels[%1].note").arg(*number)});
+                return false;
+            }
+            if (note.toString().size() > MaxNoteLength) {
+                fail(&Texts::FileNoteTooLong,
+                     {QString::number(*number), QString::number(MaxNoteLength)});
                 return false;
             }
             target.note = note.toString();
@@ -297,6 +336,16 @@ QByteArray toJson(const Order &order, const QJsonObject &extra)
 
 std::optional<Order> fromJson(const QByteArray &text, Problem *problem)
 {
+    if (text.size() > MaxSize) {
+        if (problem)
+            *problem = {&Texts::FileTooLarge, {QString::number(MaxSizeMiB)}};
+        return std::nullopt;
+    }
+    if (valueCount(text, MaxValues) > MaxValues) {
+        if (problem)
+            *problem = {&Texts::FileTooManyValues, {QString::number(MaxValues)}};
+        return std::nullopt;
+    }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError) {
@@ -324,22 +373,33 @@ std::optional<Order> load(const QString &path, Problem *problem)
         return fail(&Texts::FileIsFolder);
     if (info.exists() && !info.isFile()) // a pipe or a device would never end
         return fail(&Texts::FileNotRegular);
-    if (info.size() > MaxSizeMiB * 1024 * 1024)
+    if (info.size() > MaxSize)
         return fail(&Texts::FileTooLarge, {QString::number(MaxSizeMiB)});
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(&Texts::FileUnreadable, {file.errorString()});
-    const QByteArray text = file.read(MaxSizeMiB * 1024 * 1024 + 1);
+    const QByteArray text = file.read(MaxSize + 1);
     if (file.error() != QFileDevice::NoError)
         return fail(&Texts::FileUnreadable, {file.errorString()});
-    if (text.size() > MaxSizeMiB * 1024 * 1024)
-        return fail(&Texts::FileTooLarge, {QString::number(MaxSizeMiB)});
     return fromJson(text, problem);
 }
 
 bool save(const QString &path, const Order &order, QString *error)
 {
-    return saveText(path, toJson(order), error);
+    // What the program would not open again is not written.
+    const auto refuse = [error](const QString &reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    if (const int channel = overlongNote(order))
+        return refuse(Texts::FileNoteTooLong.text(order.language)
+                          .arg(QString::number(channel), QString::number(MaxNoteLength)));
+    const QByteArray text = toJson(order);
+    if (text.size() > MaxSize)
+        return refuse(
+            Texts::OrderTooLargeToSave.text(order.language).arg(QString::number(MaxSizeMiB)));
+    return saveText(path, text, error);
 }
 
 bool saveText(const QString &path, const QByteArray &text, QString *error)

@@ -34,8 +34,16 @@ inline constexpr int Version = 1;
 // The file name pattern and the MIME type of saved orders.
 inline constexpr const char *Suffix = "rv8order";
 inline constexpr const char *MimeType = "application/x-rv8-order";
-// A saved order is a few kilobytes; its notes may be long, but not this long.
-inline constexpr qint64 MaxSizeMiB = 32;
+// A saved order is a few kilobytes: sixteen notes of a line or two. What is
+// opened is bounded so that the largest file taken, shown in the window,
+// stays within some 100 MB of memory: a file of at most MaxSizeMiB, no note
+// longer than MaxNoteLength characters (the megabyte that a pasted note may
+// have), and at most MaxValues JSON values (an order has fewer than 200),
+// whose number the parse's memory follows far more than the text's size.
+// An order beyond these is not saved either.
+inline constexpr qint64 MaxSizeMiB = 2;
+inline constexpr qsizetype MaxNoteLength = 1024 * 1024;
+inline constexpr qsizetype MaxValues = 10000;
 
 // Why a file could not be taken, for the user in either language.
 struct Problem
@@ -59,7 +67,8 @@ std::optional<Order> fromJson(const QByteArray &text, Problem *problem);
 // Reads a file whole; never follows into a folder or waits on a pipe.
 std::optional<Order> load(const QString &path, Problem *problem);
 
-// Writes the file whole or not at all; false with the system's reason.
+// Writes the file whole or not at all; false with the reason (the system's,
+// or the limits above in the order's language).
 bool save(const QString &path, const Order &order, QString *error);
 // The same safe write for a text made by toJson.
 bool saveText(const QString &path, const QByteArray &text, QString *error);
