@@ -67,6 +67,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void megabyteNoteAndContacts();
+    void longNoteEditedThroughout();
 
 private:
     QPoint cellCentre(int col, int row) const { return TestSupport::cellCentre(grid, col, row); }
@@ -189,6 +190,70 @@ void TestLongInput::megabyteNoteAndContacts()
     QTest::mouseClick(child<QWidget>(form.get(), "BitBtn2"), Qt::LeftButton);
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QVERIFY(shown == contacts);
+}
+
+// Typing, moving and selecting all over a long note: the cell always holds
+// exactly what was typed, wherever the caret has been, and the editor does
+// not take the whole note in while only typing goes on.
+void TestLongInput::longNoteEditedThroughout()
+{
+    QVERIFY(form = showMainForm());
+    grid = child<TStringGrid>(form.get(), "StringGrid1");
+    QString expected;
+    for (int i = 0; expected.size() < 200000; ++i)
+        expected += QStringLiteral("slovo %1 čidlo; ").arg(i);
+    expected += QStringLiteral("KONEC");
+    grid->setCell(3, 4, expected);
+    hover(grid, cellCentre(3, 4));
+    QTest::mouseClick(grid, Qt::LeftButton, {}, cellCentre(3, 4));
+    QLineEdit *editor = grid->editor();
+    QVERIFY(editor && editor->isVisible());
+    const auto key = [editor](Qt::Key k, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(editor, k, modifiers);
+    };
+    const auto check = [this, &expected](const char *where) {
+        QVERIFY2(grid->cell(3, 4) == expected, where); // not QCOMPARE: too long to print
+    };
+
+    QTest::keyClicks(editor, QStringLiteral("ab"));
+    expected += QStringLiteral("ab");
+    check("typed at the end");
+    QVERIFY(editor->text().size() < expected.size() / 10);
+
+    key(Qt::Key_Home);
+    QTest::keyClicks(editor, QStringLiteral("Z"));
+    expected.prepend(u'Z');
+    check("typed at the start");
+
+    // Far enough to the right that the caret leaves the part first held.
+    for (int i = 0; i < 3000; ++i)
+        key(Qt::Key_Right);
+    QTest::keyClicks(editor, QStringLiteral("M"));
+    expected.insert(3001, u'M');
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Backspace);
+    expected.remove(3000, 2);
+    check("typed and rubbed out in the middle");
+
+    key(Qt::Key_End);
+    for (int i = 0; i < 2500; ++i)
+        key(Qt::Key_Left);
+    key(Qt::Key_Delete);
+    expected.remove(expected.size() - 2500, 1);
+    check("deleted near the end");
+
+    // A selection to the start, replaced by what is typed.
+    key(Qt::Key_Home, Qt::ShiftModifier);
+    QCOMPARE(editor->selectedText().size(), expected.size() - 2499);
+    QTest::keyClicks(editor, QStringLiteral("X"));
+    expected = u'X' + expected.right(2499);
+    check("selection to the start replaced");
+
+    // Escape takes the whole edit back; Return keeps it.
+    key(Qt::Key_Escape);
+    QVERIFY(!editor->isVisible());
+    QVERIFY(grid->cell(3, 4).startsWith(QStringLiteral("slovo 0 čidlo; ")));
+    QVERIFY(grid->cell(3, 4).endsWith(QStringLiteral("KONEC")));
 }
 
 QTEST_MAIN(TestLongInput)

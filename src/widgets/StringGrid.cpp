@@ -44,7 +44,47 @@ public:
 
     static constexpr qsizetype LongText = 20000;
 
+    // A long text is more than the line edit can take: it lays its whole
+    // text out again on every key, which for a note of a megabyte takes a
+    // third of a second and some 80 MB. Of a long text the line edit holds
+    // only a part around the caret, the rest is kept aside as it is; the part
+    // moves along with the caret, and what shows is the same. A selection
+    // that reaches past the part, or a key that selects to either end, takes
+    // the whole text in for as long as the selection lasts.
+    QString fullText() const { return m_before + text() + m_after; }
+    void setFullText(const QString &text)
+    {
+        m_before.clear();
+        m_after.clear();
+        if (text.size() <= LongText) {
+            setText(text);
+            return;
+        }
+        hold(text, text.size(), -1);
+    }
+
 protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && holdsPart()
+            && keyAcrossCut(static_cast<QKeyEvent *>(event)))
+            return true;
+        const bool handled = QLineEdit::event(event);
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            settle();
+            break;
+        default:
+            break;
+        }
+        return handled;
+    }
+
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // The editor's own blink timer is the only timer it runs here; its
@@ -103,6 +143,130 @@ protected:
     }
 
 private:
+    // Of a long text: this many characters are held around the caret, and
+    // the caret is kept this far from where the held part is cut off (the
+    // widest cell shows far fewer).
+    static constexpr qsizetype Part = 4096;
+    static constexpr qsizetype Reach = 512;
+
+    bool holdsPart() const { return !m_before.isEmpty() || !m_after.isEmpty(); }
+
+    // Keys that go to either end of the text.
+    bool keyAcrossCut(QKeyEvent *key)
+    {
+        const bool toStart = key->matches(QKeySequence::MoveToStartOfLine)
+                             || key->matches(QKeySequence::MoveToStartOfDocument);
+        const bool toEnd = key->matches(QKeySequence::MoveToEndOfLine)
+                           || key->matches(QKeySequence::MoveToEndOfDocument);
+        if (toStart || toEnd) {
+            const QString whole = fullText();
+            m_before.clear();
+            m_after.clear();
+            const qsizetype at = toStart ? 0 : whole.size();
+            hold(whole, at, toStart ? 0 : -1);
+            key->accept();
+            return true;
+        }
+        if (key->matches(QKeySequence::SelectStartOfLine)
+            || key->matches(QKeySequence::SelectStartOfDocument)
+            || key->matches(QKeySequence::SelectEndOfLine)
+            || key->matches(QKeySequence::SelectEndOfDocument)
+            || key->matches(QKeySequence::SelectAll))
+            takeWhole();
+        return false; // the line edit goes on with the key
+    }
+
+    // After anything that may have moved the caret or changed the text: the
+    // held part follows the caret, and a long text is cut down to a part.
+    void settle()
+    {
+        const qsizetype held = text().size();
+        if (!holdsPart() && held <= LongText)
+            return;
+        const qsizetype caret = cursorPosition();
+        const bool nearStart = !m_before.isEmpty();
+        const bool nearEnd = !m_after.isEmpty();
+        if (hasSelectedText()) {
+            const qsizetype from = selectionStart(), to = from + selectionLength();
+            if ((nearStart && from < Reach) || (nearEnd && held - to < Reach))
+                takeWhole();
+            return;
+        }
+        if ((nearStart && caret < Reach) || (nearEnd && held - caret < Reach) || held > LongText)
+            hold(fullText(), m_before.size() + caret, firstShown());
+    }
+
+    // Where the text begins to show, in the whole text.
+    qsizetype firstShown()
+    {
+        return m_before.size() + cursorPositionAt(QPoint(contentsRect().left(), height() / 2));
+    }
+
+    // The whole text into the line edit, with its selection and what shows.
+    void takeWhole()
+    {
+        const qsizetype offset = m_before.size();
+        const qsizetype shown = firstShown();
+        const qsizetype caret = offset + cursorPosition();
+        qsizetype anchor = caret;
+        if (hasSelectedText()) {
+            const qsizetype from = offset + selectionStart();
+            const qsizetype to = from + selectionLength();
+            anchor = caret == from ? to : from;
+        }
+        const QString whole = fullText();
+        m_before.clear();
+        m_after.clear();
+        setText(whole);
+        showFrom(shown);
+        setSelection(int(anchor), int(caret - anchor));
+    }
+
+    // The part of text around the caret into the line edit, the rest kept
+    // aside; shown is where the text is to begin to show (-1: wherever the
+    // caret at the end of the part puts it).
+    void hold(const QString &whole, qsizetype caret, qsizetype shown)
+    {
+        qsizetype start =
+            std::clamp(caret - Part / 2, qsizetype(0), std::max(qsizetype(0), whole.size() - Part));
+        qsizetype end = std::min(whole.size(), start + Part);
+        // Never between the halves of a character or a letter and its marks.
+        const auto inside = [&whole](qsizetype at) {
+            return at > 0 && at < whole.size()
+                   && (whole.at(at).isLowSurrogate() || whole.at(at).isMark());
+        };
+        while (inside(start))
+            --start;
+        while (inside(end))
+            ++end;
+        m_before = whole.first(start);
+        m_after = whole.sliced(end);
+        setText(whole.sliced(start, end - start));
+        showFrom(shown < 0 ? -1 : shown - start);
+        setCursorPosition(int(caret - start));
+    }
+
+    // The line edit scrolls its text only when it paints, and only as far as
+    // keeps the caret in sight: painted once with the caret at the end and
+    // once at the place to show first, that place comes to the left edge.
+    void showFrom(qsizetype place)
+    {
+        end(false);
+        scrollNow();
+        if (place < 0)
+            return;
+        setCursorPosition(int(std::clamp(place, qsizetype(0), text().size())));
+        scrollNow();
+    }
+
+    void scrollNow()
+    {
+        QPixmap pixmap(1, 1);
+        QWidget::render(&pixmap, QPoint(), QRegion(0, 0, 1, 1), {});
+    }
+
+    QString m_before, m_after; // of a long text, what the line edit does not hold
+
     class CaretStyle : public QProxyStyle
     {
     public:
@@ -195,8 +359,11 @@ void TStringGrid::setCell(int col, int row, const QString &text)
     if (cell == text)
         return;
     cell = text;
-    if (m_editor && col == m_col && row == m_row && m_editor->text() != text)
-        m_editor->setText(text);
+    if (m_editor && col == m_col && row == m_row) {
+        auto *editor = static_cast<TCellEditor *>(m_editor);
+        if (editor->fullText() != text)
+            editor->setFullText(text);
+    }
     update(cellRect(col, row).translated(clientOrigin()));
     notifyAccessibility(QAccessible::NameChanged, col, row);
 }
@@ -534,17 +701,17 @@ void TStringGrid::showEditor()
         // again whenever the editor's caret blinks.
         m_editor->setAutoFillBackground(true);
         m_editor->setMaxLength(std::numeric_limits<int>::max()); // a note has no length limit
-        connect(m_editor, &QLineEdit::textEdited, this, [this](const QString &text) {
-            setCell(m_col, m_row, text);
+        connect(m_editor, &QLineEdit::textEdited, this, [this] {
+            setCell(m_col, m_row, static_cast<TCellEditor *>(m_editor)->fullText());
             emit cellEdited(m_col, m_row);
         });
         m_editor->installEventFilter(this);
     }
     m_editedText = cell(m_col, m_row);
-    m_editor->setText(m_editedText);
+    m_editor->setGeometry(cellRect(m_col, m_row).translated(clientOrigin()));
+    static_cast<TCellEditor *>(m_editor)->setFullText(m_editedText);
     m_editor->end(false);
     m_openedByClick.invalidate();
-    m_editor->setGeometry(cellRect(m_col, m_row).translated(clientOrigin()));
     m_editor->show();
     m_editor->setFocus();
 }
