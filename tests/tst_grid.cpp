@@ -353,6 +353,12 @@ void TestGrid::longLinesLookAsDrawnWhole_data()
                                            + repeated(QStringLiteral("second line "), 1700);
     QTest::newRow("short then long")
         << QStringLiteral("krátký\n") + repeated(QStringLiteral("WAVE to "), 5000);
+    // Beyond what is laid out whole the place of the part that shows is
+    // added up from the characters' own advances: exact where nothing is
+    // kerned or joined.
+    QTest::newRow("very long, unkerned") << repeated(QStringLiteral("0123 4567 89 "), 300000);
+    QTest::newRow("very long, unkerned, then short")
+        << repeated(QStringLiteral("0123 4567 89 "), 30001) + QStringLiteral("\nkrátký");
     QTest::newRow("kerned latin at 1.5x") << repeated(QStringLiteral("AVATAR To Wave, "), 3001);
     QTest::newRow("right to left mixed at 1.5x")
         << repeated(QStringLiteral("שלום עולם 123 hello מדידה 45,6 °C "), 2700);

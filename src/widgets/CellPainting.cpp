@@ -4,7 +4,10 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace CellPainting {
 
@@ -19,9 +22,21 @@ constexpr qsizetype GlyphPiece = 16384;
 
 constexpr int LineFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine;
 
-// The glyphs of one long line that fall into a strip of the given width, laid
-// out and centred as QPainter::drawText(rect, LineFlags, line) does it.
-QList<QGlyphRun> visibleGlyphs(QPainter *painter, const QString &line, int width, QPointF *origin)
+// A line longer than this is not laid out whole: laying out a megabyte takes
+// a third of a second. Where its part in the middle of the cell goes is
+// worked out from the advances of its characters one by one, and only that
+// part is laid out.
+constexpr qsizetype WholeLine = 8192;
+// Characters laid out on either side of what shows, so that the shown ones
+// are shaped as in the whole line.
+constexpr qsizetype Context = 32;
+
+// The glyphs of text, laid out as one line as QPainter::drawText(rect,
+// LineFlags, text) does it, whose places fall into the strip that strip
+// gives for the line's width: from left to right, in the line's own
+// coordinates, which begin at its left end.
+QList<QGlyphRun> glyphsBetween(QPainter *painter, const QString &line,
+                               const std::function<std::pair<qreal, qreal>(qreal)> &strip)
 {
     QString text = line;
     text.replace(QLatin1Char('\t'), QLatin1Char(' ')); // as drawText without expanded tabs
@@ -52,13 +67,7 @@ QList<QGlyphRun> visibleGlyphs(QPainter *painter, const QString &line, int width
         return shown;
     // One line: the strip is one line high.
     const QTextLine textLine = layout.lineAt(0);
-    const qreal offset = (width - textLine.horizontalAdvance()) / 2;
-    *origin = QPointF(offset, 0);
-    // Glyphs reach out of their advance a little (italics, accents); a margin
-    // of a line height on each side keeps every one that touches the strip.
-    const qreal margin = metrics.height() * 2;
-    const qreal left = -offset - margin;
-    const qreal right = -offset + width + margin;
+    const auto [left, right] = strip(textLine.horizontalAdvance());
     for (qsizetype from = 0; from < text.size(); from += GlyphPiece) {
         const qsizetype length = std::min(GlyphPiece, text.size() - from);
         for (const QGlyphRun &run : textLine.glyphRuns(int(from), int(length))) {
@@ -84,6 +93,110 @@ QList<QGlyphRun> visibleGlyphs(QPainter *painter, const QString &line, int width
     return shown;
 }
 
+// The glyphs of one long line that fall into a strip of the given width, the
+// line centred in it as QPainter::drawText(rect, LineFlags, line) does it;
+// *origin is where the glyphs' places start from.
+QList<QGlyphRun> visibleGlyphs(QPainter *painter, QStringView line, int width, QPointF *origin)
+{
+    const QFontMetricsF metrics(painter->font(), painter->device());
+    // Glyphs reach out of their advance a little (italics, accents); a margin
+    // of a line height on each side keeps every one that touches the strip.
+    const qreal margin = metrics.height() * 2;
+    if (line.size() <= WholeLine) {
+        // Laid out whole; the glyphs outside the strip are dropped.
+        return glyphsBetween(painter, line.toString(), [&](qreal advance) {
+            const qreal offset = (width - advance) / 2;
+            *origin = QPointF(offset, 0);
+            return std::pair(-offset - margin, -offset + width + margin);
+        });
+    }
+
+    // The advance of each character on its own, kept per character code of
+    // the first plane (the rest are rare enough to be asked each time).
+    std::vector<float> known(0x10000, -1);
+    const qsizetype length = line.size();
+    const QChar *chars = line.constData();
+    const auto knownAdvance = [&](char16_t c) {
+        float &advance = known[c];
+        if (advance < 0)
+            advance = float(metrics.horizontalAdvance(QChar(c)));
+        return advance;
+    };
+    // The width of character i, and the characters it takes (two halves of
+    // one beyond the first plane).
+    const auto advanceAt = [&](qsizetype i, qsizetype *taken) -> qreal {
+        const char16_t c = chars[i] == u'\t' ? u' ' : chars[i].unicode();
+        *taken = 1;
+        if (QChar::isHighSurrogate(c) && i + 1 < length && chars[i + 1].isLowSurrogate()) {
+            *taken = 2;
+            return metrics.horizontalAdvance(line.sliced(i, 2).toString());
+        }
+        return knownAdvance(c);
+    };
+    // The whole line's width, with where it has got to every so many
+    // characters, so that the strip is then looked for from close by.
+    constexpr qsizetype Stride = 1024;
+    std::vector<qreal> marks;
+    marks.reserve(length / Stride + 2);
+    qreal whole = 0;
+    qsizetype i = 0, taken = 1;
+    for (qsizetype mark = 0; i < length; i += taken) {
+        if (i >= mark) {
+            marks.push_back(whole);
+            mark += Stride;
+            // A pair's halves stay together, so a mark may come a character late.
+            if (i > mark - Stride)
+                marks.back() = -1;
+        }
+        const char16_t c = chars[i].unicode();
+        if (c < 0xD800 || c >= 0xE000) {
+            const float known = knownAdvance(c);
+            whole += known;
+            taken = 1;
+        } else {
+            whole += advanceAt(i, &taken);
+        }
+    }
+    const qreal offset = (width - whole) / 2;
+    const qreal left = -offset - margin, right = -offset + width + margin;
+    // The characters that begin in the strip, and some more on either side.
+    qsizetype start = 0;
+    qreal x = 0;
+    for (qsizetype m = 1; m < qsizetype(marks.size()) && marks[m] >= 0 && marks[m] <= left; ++m) {
+        start = m * Stride;
+        x = marks[m];
+    }
+    qsizetype first = -1, last = length;
+    qreal firstAt = 0;
+    for (i = start; i < length; i += taken) {
+        const qreal next = x + advanceAt(i, &taken);
+        if (first < 0 && next > left) {
+            first = i;
+            firstAt = x;
+        }
+        if (x > right) {
+            last = i;
+            break;
+        }
+        x = next;
+    }
+    if (first < 0)
+        return {};
+    qsizetype from = first, to = std::min(length, last + Context);
+    for (qsizetype n = 0; n < Context && from > 0; ++n) {
+        qsizetype taken = 1;
+        --from;
+        if (from > 0 && chars[from].isLowSurrogate() && chars[from - 1].isHighSurrogate())
+            --from;
+        firstAt -= advanceAt(from, &taken);
+    }
+    if (to < length && chars[to].isLowSurrogate())
+        ++to;
+    *origin = QPointF(offset + firstAt, 0);
+    return glyphsBetween(painter, line.sliced(from, to - from).toString(),
+                         [&](qreal) { return std::pair(left - firstAt, right - firstAt); });
+}
+
 } // namespace
 
 void drawCenteredLines(QPainter *painter, const QRect &rect, const QString &text)
@@ -99,14 +212,15 @@ void CenteredLines::prepare(QPainter *painter, const QSize &size, const QString 
     // have very many.
     qsizetype start = 0;
     for (int top = 0; top < size.height() && start <= text.size(); top += lineHeight) {
-        qsizetype end = start;
-        while (end < text.size() && text.at(end) != u'\r' && text.at(end) != u'\n')
-            ++end;
+        const QStringView rest = QStringView(text).sliced(start);
+        const qsizetype lf = rest.indexOf(u'\n'), cr = rest.indexOf(u'\r');
+        const qsizetype end =
+            start + (lf < 0 ? (cr < 0 ? rest.size() : cr) : (cr < 0 ? lf : std::min(lf, cr)));
         Line line;
         line.rect = QRect(0, top, size.width(), lineHeight);
-        const QString content = text.sliced(start, end - start);
+        const QStringView content = QStringView(text).sliced(start, end - start);
         if (content.size() <= LongLine)
-            line.text = content;
+            line.text = content.toString();
         else
             line.glyphs = visibleGlyphs(painter, content, size.width(), &line.origin);
         m_lines << line;
