@@ -2,6 +2,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <array>
 
 namespace Cp1250 {
@@ -30,14 +31,36 @@ constexpr std::array<char16_t, 128> High = {
 };
 
 // The byte of a character above ASCII, or 0 when the code page lacks it.
-// Typed texts are a few dozen characters, so a scan is all it needs.
 char highByte(char16_t c)
 {
-    for (std::size_t i = 0; i < High.size(); ++i) {
-        if (High[i] == c)
-            return char(0x80 + i);
-    }
-    return 0;
+    // Most letters are below U+0180: those are looked up directly.
+    static const std::array<char, 0x180> latin = [] {
+        std::array<char, 0x180> bytes{};
+        for (std::size_t i = 0; i < High.size(); ++i) {
+            if (High[i] != 0 && High[i] < bytes.size())
+                bytes[High[i]] = char(0x80 + i);
+        }
+        return bytes;
+    }();
+    if (c < latin.size())
+        return latin[c];
+    // The rest of the code page's characters in order, each with its byte.
+    struct Entry
+    {
+        char16_t c;
+        char byte;
+    };
+    static const std::array<Entry, 128> sorted = [] {
+        std::array<Entry, 128> entries{};
+        for (std::size_t i = 0; i < High.size(); ++i)
+            entries[i] = {High[i], char(0x80 + i)};
+        std::sort(entries.begin(), entries.end(),
+                  [](const Entry &a, const Entry &b) { return a.c < b.c; });
+        return entries;
+    }();
+    const auto found = std::lower_bound(sorted.begin(), sorted.end(), c,
+                                        [](const Entry &entry, char16_t c) { return entry.c < c; });
+    return found != sorted.end() && found->c == c && c != 0 ? found->byte : 0;
 }
 
 bool isControl(char16_t c)
@@ -102,48 +125,59 @@ private:
     bool m_deep = false;
 };
 
-void appendUnicode(QByteArray &rtf, char16_t c)
+// RTF numbers are signed 16-bit, and a character beyond the BMP is written
+// as its two surrogates; "?" is the one byte "\\uc1" skips.
+QByteArray unicodeEscape(char16_t c)
 {
-    // RTF numbers are signed 16-bit, and a character beyond the BMP is
-    // written as its two surrogates; "?" is the one byte "\uc1" skips.
-    rtf += "\\u";
-    rtf += QByteArray::number(qint16(c));
-    rtf += '?';
+    return "\\u" + QByteArray::number(qint16(c)) + '?';
 }
 
 } // namespace
 
 QByteArray rtfText(QStringView text)
 {
-    QByteArray rtf;
-    rtf.reserve(text.size() + 8);
+    // Written in place (a note may be long): no character takes more than
+    // "\\u-32768?", and what is not written is never touched.
+    constexpr qsizetype Widest = 9;
+    QByteArray rtf(text.size() * Widest, Qt::Uninitialized);
+    char *out = rtf.data();
+    const auto put = [&out](const char *written) {
+        while (*written)
+            *out++ = *written++;
+    };
     // A direction control typed into a value and left open would turn the
     // template's own text after the value around; each value closes its own.
     DirectionControls direction;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
-        direction.see(c);
+        if (c >= 0x20 && c < 0x7F && c != u'\\' && c != u'{' && c != u'}') {
+            *out++ = char(c); // the most of any text
+            continue;
+        }
+        if (c >= Lre) // the direction controls are all above
+            direction.see(c);
         if (c == u'\r' || c == u'\n' || c == 0x2028 || c == 0x2029) {
             if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
-            rtf += "\\line ";
+            put("\\line ");
         } else if (c == u'\t') {
-            rtf += "\\tab ";
+            put("\\tab ");
         } else if (c == u'\\' || c == u'{' || c == u'}') {
-            rtf += '\\';
-            rtf += char(c);
+            *out++ = '\\';
+            *out++ = char(c);
         } else if (isControl(c)) {
             // Nothing a reader could show; a stray one would only garble the line.
         } else if (c < 0x80) {
-            rtf += char(c);
+            *out++ = char(c);
         } else if (const char byte = highByte(c)) {
-            rtf += byte;
+            *out++ = byte;
         } else {
-            appendUnicode(rtf, c);
+            put(unicodeEscape(c).constData());
         }
     }
+    rtf.truncate(out - rtf.constData());
     for (const char16_t c : direction.closing())
-        appendUnicode(rtf, c);
+        rtf += unicodeEscape(c);
     return rtf;
 }
 
