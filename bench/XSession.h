@@ -100,6 +100,18 @@ public:
         return -1;
     }
 
+    // The resident memory now, in KiB.
+    long long residentKib() const
+    {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("VmRSS:", 0) == 0)
+                return std::atoll(line.c_str() + 6);
+        }
+        return -1;
+    }
+
     bool running() const { return !m_ended && waitpid(pid, nullptr, WNOHANG) == 0; }
 
     void stop()
@@ -196,6 +208,35 @@ public:
         xcb_test_fake_input(c, XCB_BUTTON_RELEASE, uint8_t(button), XCB_CURRENT_TIME, XCB_NONE, 0,
                             0, 0);
         xcb_flush(c);
+    }
+
+    // A key as a keyboard makes it, pressed and let go; keysym as in
+    // X11/keysymdef.h (XK_a is 0x61).
+    void typeKey(uint32_t keysym)
+    {
+        const xcb_keycode_t code = keycode(keysym);
+        if (!code)
+            fail("no key makes keysym " + std::to_string(keysym));
+        xcb_test_fake_input(c, XCB_KEY_PRESS, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(c, XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(c);
+    }
+
+    xcb_keycode_t keycode(uint32_t keysym)
+    {
+        const xcb_setup_t *setup = xcb_get_setup(c);
+        const int count = setup->max_keycode - setup->min_keycode + 1;
+        Reply<xcb_get_keyboard_mapping_reply_t> map(xcb_get_keyboard_mapping_reply(
+            c, xcb_get_keyboard_mapping(c, setup->min_keycode, uint8_t(count)), nullptr));
+        if (!map)
+            return 0;
+        const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(map.get());
+        for (int key = 0; key < count; ++key) {
+            // The first keysym of a key is the one it makes without a modifier.
+            if (syms[key * map->keysyms_per_keycode] == keysym)
+                return xcb_keycode_t(setup->min_keycode + key);
+        }
+        return 0;
     }
 
     xcb_connection_t *c = nullptr;
