@@ -42,7 +42,7 @@ int runWindow(int argc, char *argv[])
     }
     std::string error;
     for (const std::string &path : candidates) {
-        void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        void *module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (!module) {
             error = dlerror();
             continue;
