@@ -14,9 +14,15 @@
 // user does, with real pointer and key events made by the X server's XTEST
 // extension: the pointer onto the note of channel 1, a click that makes it
 // the current cell, F2 to open its editor, then N letters (10 unless told).
-// Each letter is timed from the moment its key is pressed to the first grab
-// equal to the picture the window settles on after it (no change for 200 ms;
-// the caret's blinking starts again with each key, half a second later).
+// While the caret blinks the window shows two pictures by turns; they are
+// learnt (grabbed over 1.2 s) before each letter, and the letter is timed
+// from the moment its key is pressed to the first grab of a picture not
+// among them: the letter with the caret after it, which shows whole in one
+// frame. (Waiting for the picture to settle would not do: a blink just
+// before a slow key looks like a settled picture without the letter.) The
+// processor time per letter is the program's own over the same span. With
+// BENCH_VERBOSE set, the hash of each letter's picture is told, to compare
+// builds; with BENCH_PICTURES set to a folder, the pictures are saved there.
 // The resident memory is read after the plain start has settled, before the
 // editor opens and after the last letter. Medians over all rounds are
 // printed.
@@ -24,6 +30,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,12 +41,31 @@ namespace {
 
 constexpr uint32_t KeyF2 = 0xffbf;
 constexpr uint32_t KeyA = 0x61;
+// Longer than the caret's blinking takes to show both its pictures.
+constexpr double BlinkCycleMs = 1200;
 
 struct Figures
 {
     std::vector<double> plain, opened, perKey, cpuPerKey, editorMib, overPlainMib;
     int failed = 0;
 };
+
+// The window's picture as a PPM file, for looking at by eye.
+void savePicture(Connection &x, xcb_window_t window, int width, int height, const std::string &path)
+{
+    Reply<xcb_get_image_reply_t> image(
+        xcb_get_image_reply(x.c,
+                            xcb_get_image(x.c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                                          uint16_t(width), uint16_t(height), ~0u),
+                            nullptr));
+    if (!image)
+        return;
+    const uint8_t *data = xcb_get_image_data(image.get());
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << width << ' ' << height << "\n255\n";
+    for (int i = 0; i < width * height; ++i)
+        out << char(data[i * 4 + 2]) << char(data[i * 4 + 1]) << char(data[i * 4]);
+}
 
 std::string writeOrder(double megabytes)
 {
@@ -112,24 +138,52 @@ void round(Connection &x, const std::string &program, const std::string &order, 
     const long long before = process->residentKib();
     x.typeKey(KeyF2);
     watch.waitUntilSettled(300, 20000);
-    const double cpuBefore = process->cpuMs();
+    // The pictures the window shows meanwhile: the caret on and off.
+    std::set<uint64_t> known;
+    const auto learn = [&] {
+        watch.restart();
+        watch.pump(nowMs() + BlinkCycleMs);
+        for (const Grab &grab : watch.grabs())
+            known.insert(grab.hash);
+    };
+    learn();
+    double cpuUsed = 0;
     for (int i = 0; i < keys; ++i) {
         watch.restart();
+        const double cpuBefore = process->cpuMs();
         const double pressed = nowMs();
         x.typeKey(KeyA);
-        if (!watch.waitUntilSettled(200, 20000)) {
+        // The first picture not shown before the key is the one with the
+        // letter, the caret shown after it.
+        std::optional<double> shown;
+        uint64_t shownHash = 0;
+        while (!shown && nowMs() < pressed + 20000) {
+            watch.pump(nowMs() + 5);
+            for (const Grab &grab : watch.grabs()) {
+                if (grab.atMs >= pressed && !known.count(grab.hash)) {
+                    shown = grab.atMs;
+                    shownHash = grab.hash;
+                    break;
+                }
+            }
+        }
+        cpuUsed += process->cpuMs() - cpuBefore;
+        if (!shown) {
             ++figures->failed;
             return;
         }
-        const std::optional<double> settled = watch.firstSettledGrab(pressed);
-        if (!settled || watch.damageEvents() == 0) {
-            ++figures->failed;
-            continue;
-        }
-        figures->perKey.push_back(*settled - pressed);
+        figures->perKey.push_back(*shown - pressed);
+        if (const char *folder = std::getenv("BENCH_PICTURES"))
+            savePicture(x, watch.window(), watch.width(), watch.height(),
+                        std::string(folder) + "/" + std::to_string(getpid()) + "-"
+                            + std::to_string(i) + ".ppm");
+        known.clear();
+        learn();
+        if (std::getenv("BENCH_VERBOSE"))
+            std::fprintf(stderr, "%s: letter %d shows as picture %016llx\n", program.c_str(), i + 1,
+                         static_cast<unsigned long long>(shownHash));
     }
-    // With what the program does in the 200 ms after each letter.
-    figures->cpuPerKey.push_back((process->cpuMs() - cpuBefore) / keys);
+    figures->cpuPerKey.push_back(cpuUsed / keys);
     const long long after = process->residentKib();
     figures->editorMib.push_back((after - before) / 1024.0);
     figures->overPlainMib.push_back((after - plainKib) / 1024.0);
@@ -182,7 +236,7 @@ int main(int argc, char *argv[])
                     median(fig.perKey), percentile(fig.perKey, 0.9),
                     fig.perKey.empty() ? 0.0
                                        : *std::max_element(fig.perKey.begin(), fig.perKey.end()));
-        std::printf("  processor time per letter (with the waits after it) %.2f ms\n",
+        std::printf("  processor time per letter, from its key to its picture: %.2f ms\n",
                     median(fig.cpuPerKey));
         std::printf("  resident memory with the editor open: %+.1f MiB over the order before it "
                     "opened, %+.1f MiB over the plain start\n",
