@@ -16,9 +16,6 @@ namespace {
 // Lines up to this length are drawn as they are on every paint; laying out
 // a longer one is what a cache is worth having for.
 constexpr qsizetype LongLine = 512;
-// A long line's glyphs are looked at in pieces of this many characters, so
-// that the positions of the whole line are never all in memory at once.
-constexpr qsizetype GlyphPiece = 16384;
 
 constexpr int LineFlags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine;
 
@@ -68,27 +65,24 @@ QList<QGlyphRun> glyphsBetween(QPainter *painter, const QString &line,
     // One line: the strip is one line high.
     const QTextLine textLine = layout.lineAt(0);
     const auto [left, right] = strip(textLine.horizontalAdvance());
-    for (qsizetype from = 0; from < text.size(); from += GlyphPiece) {
-        const qsizetype length = std::min(GlyphPiece, text.size() - from);
-        for (const QGlyphRun &run : textLine.glyphRuns(int(from), int(length))) {
-            const QList<quint32> indexes = run.glyphIndexes();
-            const QList<QPointF> positions = run.positions();
-            QList<quint32> keptIndexes;
-            QList<QPointF> keptPositions;
-            for (qsizetype i = 0; i < positions.size(); ++i) {
-                if (positions.at(i).x() >= left && positions.at(i).x() <= right) {
-                    keptIndexes << indexes.at(i);
-                    keptPositions << positions.at(i);
-                }
+    for (const QGlyphRun &run : textLine.glyphRuns()) {
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        QList<quint32> keptIndexes;
+        QList<QPointF> keptPositions;
+        for (qsizetype i = 0; i < positions.size(); ++i) {
+            if (positions.at(i).x() >= left && positions.at(i).x() <= right) {
+                keptIndexes << indexes.at(i);
+                keptPositions << positions.at(i);
             }
-            if (keptIndexes.isEmpty())
-                continue;
-            QGlyphRun kept = run;
-            kept.setGlyphIndexes(keptIndexes);
-            kept.setPositions(keptPositions);
-            kept.setBoundingRect(QRectF());
-            shown << kept;
         }
+        if (keptIndexes.isEmpty())
+            continue;
+        QGlyphRun kept = run;
+        kept.setGlyphIndexes(keptIndexes);
+        kept.setPositions(keptPositions);
+        kept.setBoundingRect(QRectF());
+        shown << kept;
     }
     return shown;
 }

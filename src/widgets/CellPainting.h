@@ -20,8 +20,11 @@ void drawCenteredLines(QPainter *painter, const QRect &rect, const QString &text
 // is laid out once, when it first shows, and not on every paint. Of a line
 // too long for the cell only the glyphs that fall inside the cell are kept,
 // at the very places where laying out the whole line puts them, so the cell
-// looks exactly as if the whole line were drawn. The text itself is not
-// copied: the cell keeps a share of it.
+// looks exactly as if the whole line were drawn. Of a line of many thousand
+// characters only the part in the middle is laid out, placed by the
+// characters' own advances: where the line is kerned or joined, that part
+// may stand a little aside of where the whole line would put it. The text
+// itself is not copied: the cell keeps a share of it.
 class CenteredLines
 {
 public:

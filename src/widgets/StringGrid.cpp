@@ -155,8 +155,10 @@ private:
     bool keyAcrossCut(QKeyEvent *key)
     {
         const bool toStart = key->matches(QKeySequence::MoveToStartOfLine)
+                             || key->matches(QKeySequence::MoveToStartOfBlock)
                              || key->matches(QKeySequence::MoveToStartOfDocument);
         const bool toEnd = key->matches(QKeySequence::MoveToEndOfLine)
+                           || key->matches(QKeySequence::MoveToEndOfBlock)
                            || key->matches(QKeySequence::MoveToEndOfDocument);
         if (toStart || toEnd) {
             const QString whole = fullText();
@@ -168,8 +170,10 @@ private:
             return true;
         }
         if (key->matches(QKeySequence::SelectStartOfLine)
+            || key->matches(QKeySequence::SelectStartOfBlock)
             || key->matches(QKeySequence::SelectStartOfDocument)
             || key->matches(QKeySequence::SelectEndOfLine)
+            || key->matches(QKeySequence::SelectEndOfBlock)
             || key->matches(QKeySequence::SelectEndOfDocument)
             || key->matches(QKeySequence::SelectAll))
             takeWhole();
