@@ -89,8 +89,7 @@ protected:
     {
         // The editor's own blink timer is the only timer it runs here; its
         // beat is taken over where the caret is.
-        if (watched == m_control && event->type() == QEvent::Timer && text().size() > LongText
-            && hasFocus()) {
+        if (watched == m_control && event->type() == QEvent::Timer && isLong() && hasFocus()) {
             if (!m_blink.isActive()) {
                 m_caretShown = true;
                 m_blink.start();
@@ -120,7 +119,7 @@ protected:
     void paintEvent(QPaintEvent *event) override
     {
         const bool blink = std::exchange(m_blinking, false);
-        if (!blink || !m_blinkRect.contains(event->rect()) || text().size() <= LongText) {
+        if (!blink || !m_blinkRect.contains(event->rect()) || !isLong()) {
             m_blink.stop(); // anything else drawn shows the caret, as after a change
             m_caretShown = true;
             QLineEdit::paintEvent(event);
@@ -150,6 +149,9 @@ private:
     static constexpr qsizetype Reach = 512;
 
     bool holdsPart() const { return !m_before.isEmpty() || !m_after.isEmpty(); }
+    // Whether the caret is blinked here: a held part is still some thousand
+    // characters that the line edit would draw on every blink.
+    bool isLong() const { return holdsPart() || text().size() > LongText; }
 
     // Keys that go to either end of the text.
     bool keyAcrossCut(QKeyEvent *key)
