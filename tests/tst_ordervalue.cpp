@@ -173,7 +173,11 @@ void answerFileDialog(const QString &path, std::function<void()> then = {})
                 dialog->reject();
                 return;
             }
-            retype(edit, path);
+            // The name is typed in its folder: typing the whole path would
+            // make the dialog read every folder on the way (a busy /tmp
+            // takes minutes under the sanitizers).
+            dialog->setDirectory(QFileInfo(path).absolutePath());
+            retype(edit, QFileInfo(path).fileName());
             // The name field's completion list would take the Enter.
             while (QWidget *popup = QApplication::activePopupWidget())
                 QTest::keyClick(popup, Qt::Key_Escape);
