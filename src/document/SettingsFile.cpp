@@ -1,3 +1,8 @@
+// Built only where there is no registry (src/CMakeLists.txt); the check of
+// the Windows build compiles every source file, this one to nothing.
+#include <QtGlobal>
+#ifndef Q_OS_WIN
+
 #include "document/SettingsFile.h"
 
 #include <QDir>
@@ -292,3 +297,5 @@ std::optional<QString> keepCopy(const QString &path, const Content &content, int
 }
 
 } // namespace SettingsFile
+
+#endif // Q_OS_WIN
