@@ -4,7 +4,9 @@
 // a write: a tmpfs mounted in a mount namespace of the test's own, so that
 // nothing outlives the process and no other process sees it. Root mounts it
 // outright; another user in a user namespace of the process's own, which the
-// kernel allows only while the process has a single thread.
+// kernel allows only while the process has a single thread: the namespaces
+// are entered before main(), ahead of the threads of Qt and its test runner.
+// The user keeps their own ids inside.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -37,8 +39,6 @@ inline QString enterPrivateMounts()
 {
     if (::unshare(CLONE_NEWNS) != 0) {
         const int asUser = errno;
-        // The user keeps their own uid and gid inside: the namespace lends
-        // the right to mount and nothing else the test could notice.
         const QByteArray uid = QByteArray::number(::getuid());
         const QByteArray gid = QByteArray::number(::getgid());
         if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
@@ -57,15 +57,17 @@ inline QString enterPrivateMounts()
     return {};
 }
 
+// Why mounting is not possible, or empty; settled before main().
+inline const QString unavailable = enterPrivateMounts();
+
 } // namespace Detail
 
 // Mounts a tmpfs of the given size in kilobytes on folder (made when
 // missing); empty on success, otherwise why it cannot be done, for QSKIP.
 inline QString mount(const QString &folder, int kilobytes)
 {
-    static const QString unavailable = Detail::enterPrivateMounts();
-    if (!unavailable.isEmpty())
-        return unavailable;
+    if (!Detail::unavailable.isEmpty())
+        return Detail::unavailable;
     const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k,mode=0755";
     if (!QDir().mkpath(folder)
         || ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs",
