@@ -41,11 +41,13 @@ void type(QWidget *widget, const QString &text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
+#ifndef Q_OS_WIN
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
+#endif
 
 // Answers every message box that comes up with OK, or with the button named
 // *answer when it has one, and keeps its text, so that a box nobody expected

@@ -41,6 +41,7 @@ void writeFile(const QString &path, const QByteArray &content)
     file.write(content);
 }
 
+#ifndef Q_OS_WIN
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -58,6 +59,7 @@ QFile::Permissions permissionsOf(const QString &path)
 {
     return QFileInfo(path).permissions() & permissions(0777);
 }
+#endif
 
 } // namespace
 
