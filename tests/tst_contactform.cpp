@@ -6,9 +6,11 @@
 #include "widgets/GroupBox.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -16,6 +18,8 @@
 #include <QScopeGuard>
 
 #include <qt_windows.h>
+#else
+#include "SmallDisk.h"
 #endif
 
 using namespace TestSupport;
@@ -37,18 +41,29 @@ void type(QWidget *widget, const QString &text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
-// Answers every message box that comes up with OK and keeps its text, so that
-// a box nobody expected is seen rather than left waiting.
-void answerBoxes(QStringList *texts)
+#ifndef Q_OS_WIN
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+#endif
+
+// Answers every message box that comes up with OK, or with the button named
+// *answer when it has one, and keeps its text, so that a box nobody expected
+// is seen rather than left waiting.
+void answerBoxes(QStringList *texts, const QString *answer)
 {
     auto *timer = new QTimer(qApp);
     timer->setObjectName(QStringLiteral("modal-answer")); // dropped by cancelModalAnswers
-    QObject::connect(timer, &QTimer::timeout, timer, [texts] {
+    QObject::connect(timer, &QTimer::timeout, timer, [texts, answer] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
         texts->append(box->text());
-        if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+        if (auto *named = box->findChild<QAbstractButton *>(*answer); named && !answer->isEmpty())
+            QTest::mouseClick(named, Qt::LeftButton);
+        else if (QAbstractButton *ok = box->button(QMessageBox::Ok))
             QTest::mouseClick(ok, Qt::LeftButton);
         else
             box->close();
@@ -104,6 +119,10 @@ private slots:
     void unreadableValue();
     void unwritableStore_data();
     void unwritableStore();
+    void fullDisk_data();
+    void fullDisk();
+    void damagedInsideSection_data();
+    void damagedInsideSection();
     void storeCannotBeOpened();
     void readOnlyKey();
 
@@ -119,6 +138,7 @@ private:
     std::unique_ptr<TMainForm> form;
     TKontaktForm *dialog = nullptr;
     QStringList boxes; // texts of the message boxes shown
+    QString answer;    // the objectName of the button that answers them, else OK
 };
 
 void TestContactForm::init()
@@ -130,7 +150,8 @@ void TestContactForm::init()
     dialog = form->kontaktForm();
     QVERIFY(dialog);
     boxes.clear();
-    answerBoxes(&boxes);
+    answer.clear();
+    answerBoxes(&boxes, &answer);
 }
 
 void TestContactForm::cleanup()
@@ -461,6 +482,112 @@ void TestContactForm::unwritableStore()
     QCOMPARE(afterBox, (QStringList{QStringLiteral("Firm"), QStringLiteral("a@b.cz")}));
     QCOMPARE(result, int(QDialog::Accepted));
     QCOMPARE(stored()->value("CompanyName"), QVariant(QStringLiteral("Firm")));
+}
+
+void TestContactForm::fullDisk_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<qint64>("free"); // blocks left on the store's disk
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("Czech, 1 block free") << Language::Czech << qint64(1) << "disk je plný";
+    QTest::newRow("English, 2 blocks free") << Language::English << qint64(2) << "the disk is full";
+}
+
+void TestContactForm::fullDisk()
+{
+#ifdef Q_OS_WIN
+    QSKIP("a disk of its own needs a Linux mount namespace");
+#else
+    QFETCH(Language, language);
+    QFETCH(qint64, free);
+    QFETCH(QString, reason);
+    const QString folder = dir->filePath(QStringLiteral("Talvaro"));
+    if (const QString why = SmallDisk::mount(folder, 64); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    const auto unmount = qScopeGuard([folder] { SmallDisk::unmount(folder); });
+    {
+        auto store = stored();
+        store->setValue(QStringLiteral("CompanyName"), QStringLiteral("Old Firm"));
+        store->setValue(QStringLiteral("Adress"), QString(10000, u'a'));
+        store->setValue(QStringLiteral("WordProcessor"), QStringLiteral("/opt/writer"));
+    }
+    const QByteArray before = readFile(settingsFile());
+    QVERIFY(SmallDisk::fill(folder, free));
+
+    bool stayedOpen = false;
+    QString kept;
+    const int result = showAndRun(dialog, language, [&] {
+        edit(1)->selectAll();
+        type(edit(1), QStringLiteral("New Firm"));
+        QTest::mouseClick(button(), Qt::LeftButton);
+        stayedOpen = dialog->isVisible();
+        kept = edit(1)->text();
+        // Given up on storing, the order goes on with what was typed.
+        answer = QStringLiteral("ContinueWithoutSaving");
+        QTest::mouseClick(button(), Qt::LeftButton);
+    });
+
+    QCOMPARE(boxes.size(), 2); // at each OK, none at showing
+    for (const QString &text : std::as_const(boxes)) {
+        QVERIFY2(text.contains(reason), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(settingsFile())), qPrintable(text));
+    }
+    QVERIFY(stayedOpen);
+    QCOMPARE(kept, QStringLiteral("New Firm"));
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(dialog->contactDetails().company, QStringLiteral("New Firm"));
+    QCOMPARE(readFile(settingsFile()), before);
+#endif
+}
+
+void TestContactForm::damagedInsideSection_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("damaged"); // told when the dialog opens
+    QTest::addColumn<QString>("kept");    // told after OK
+    QTest::newRow("Czech") << Language::Czech << "je poškozený"
+                           << "je jeho dřívější obsah uschován";
+    QTest::newRow("English") << Language::English << "is damaged"
+                             << "its earlier content is kept";
+}
+
+// A value continued on a line of its own: the file reads, all but that line.
+void TestContactForm::damagedInsideSection()
+{
+#ifdef Q_OS_WIN
+    QSKIP("registry values cannot be damaged this way");
+#else
+    QFETCH(Language, language);
+    QFETCH(QString, damaged);
+    QFETCH(QString, kept);
+    const QByteArray content = "[General]\nCompanyName=Firm\n  s.r.o.\nWordProcessor=/opt/writer\n";
+    QVERIFY(QDir().mkpath(QFileInfo(settingsFile()).absolutePath()));
+    {
+        QFile file(settingsFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), content.size());
+    }
+
+    for (int showing = 1; showing <= 2; ++showing) {
+        boxes.clear();
+        QString shown;
+        const int result = showAndRun(dialog, language, [&] {
+            QVERIFY(QTest::qWaitFor([&] { return !boxes.isEmpty(); }));
+            shown = edit(1)->text();
+            if (showing == 2)
+                QTest::mouseClick(button(), Qt::LeftButton);
+        });
+        QCOMPARE(shown, QStringLiteral("Firm"));
+        QVERIFY2(boxes.value(0).contains(damaged), qPrintable(boxes.join(u'\n')));
+        QCOMPARE(result, int(showing == 2 ? QDialog::Accepted : QDialog::Rejected));
+    }
+    QCOMPARE(boxes.size(), 2);
+    const QString copy = settingsFile() + QStringLiteral(".damaged");
+    QVERIFY2(boxes[1].contains(kept) && boxes[1].contains(QDir::toNativeSeparators(copy)),
+             qPrintable(boxes[1]));
+    QCOMPARE(readFile(copy), content);
+    QCOMPARE(stored()->value("WordProcessor"), QVariant(QStringLiteral("/opt/writer")));
+#endif
 }
 
 void TestContactForm::storeCannotBeOpened()

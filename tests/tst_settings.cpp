@@ -4,15 +4,15 @@
 
 #include "document/Settings.h"
 
-#ifdef Q_OS_WIN
-#include <QScopeGuard>
-#else
+#ifndef Q_OS_WIN
+#include "SmallDisk.h"
 #include "SpecialFiles.h"
 #endif
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSize>
 #include <QTemporaryDir>
@@ -41,6 +41,26 @@ void writeFile(const QString &path, const QByteArray &content)
     file.write(content);
 }
 
+#ifndef Q_OS_WIN
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// A Unix mode's owner, group and other bits as Qt spells them.
+QFile::Permissions permissions(int mode)
+{
+    return QFile::Permissions::fromInt(((mode >> 6 & 7) << 12) | ((mode >> 3 & 7) << 4)
+                                       | (mode & 7));
+}
+
+QFile::Permissions permissionsOf(const QString &path)
+{
+    return QFileInfo(path).permissions() & permissions(0777);
+}
+#endif
+
 } // namespace
 
 class TestSettings : public QObject
@@ -61,6 +81,10 @@ private slots:
     void damagedFileIsMended();
     void damagedFileIsKept_data();
     void damagedFileIsKept();
+    void rewriteKeepsWhatItDrops_data();
+    void rewriteKeepsWhatItDrops();
+    void fullDisk_data();
+    void fullDisk();
     void notAFile_data();
     void notAFile();
     void linkToFileIsFollowed();
@@ -164,6 +188,7 @@ void TestSettings::valueTypes_data()
 #else
     QTest::newRow("UTF-8 bytes") << QVariant(QByteArray::fromHex("c5bd6162")) << true << "Žab";
     QTest::newRow("other bytes") << QVariant(QByteArray::fromHex("fffe")) << false << "";
+    QTest::newRow("UTF-8 cut short") << QVariant(QByteArray::fromHex("61c5")) << false << "";
     QTest::newRow("size") << QVariant(QSize(2, 3)) << false << "";
 #endif
 }
@@ -290,6 +315,11 @@ void TestSettings::damagedFileIsKept_data()
         << damaged << QStringList() << "Formular.conf.damaged";
     QTest::newRow("an earlier copy stays")
         << damaged << QStringList{"Formular.conf.damaged"} << "Formular.conf.damaged.2";
+    QStringList hundred{"Formular.conf.damaged"};
+    for (int number = 2; number <= 100; ++number)
+        hundred << QStringLiteral("Formular.conf.damaged.%1").arg(number);
+    QTest::newRow("a hundred earlier copies stay")
+        << damaged << hundred << "Formular.conf.damaged.101";
 }
 
 void TestSettings::damagedFileIsKept()
@@ -332,6 +362,143 @@ void TestSettings::damagedFileIsKept()
     QVERIFY(TSettings().saveContact(contact, &failure, &kept));
     QCOMPARE(kept, QString());
     QCOMPARE(QDir(settingsFolder()).entryList(QDir::Files).size(), earlierCopies.size() + 2);
+}
+
+void TestSettings::rewriteKeepsWhatItDrops_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("mode");     // the store's permissions, which its copy shares
+    QTest::addColumn<bool>("damaged"); // told when the details are read
+    QTest::addColumn<bool>("kept");    // the rewrite drops a line, so the old file is kept
+
+    // Lines the settings library cannot read, inside a section it reads.
+    QTest::newRow("value continued on a second line")
+        << QByteArray("[General]\nCompanyName=Firm\n  s.r.o.\nWordProcessor=/opt/writer\n") << 0600
+        << true << true;
+    QTest::newRow("bad byte in a key")
+        << QByteArray("[General]\nWordProcessor=/opt/writer\nTele\xffphone=+420 1\n") << 0640
+        << true << true;
+    QTest::newRow("open section header")
+        << QByteArray("[General\nCompanyName=Firm\n") << 0600 << true << true;
+    // Lines it reads but does not write back.
+    QTest::newRow("comment") << QByteArray(
+        "; chosen by hand\n[General]\nWordProcessor=/opt/writer\n")
+                             << 0640 << false << true;
+    QTest::newRow("hand-edited value not UTF-8")
+        << QByteArray("[General]\nWordProcessor=/opt/p\xf8\xedsn\xfd\n") << 0600 << false << true;
+    QTest::newRow("own value not UTF-8")
+        << QByteArray("[General]\nCompanyName=Firma \xe8\nWordProcessor=/opt/writer\n") << 0644
+        << false << true;
+    // Nothing but what a rewrite gives back.
+    QTest::newRow("as the settings library writes it")
+        << QByteArray("[General]\nCompanyName=Old\nEmail=\"a, b\"\nWordProcessor=/opt/writer\n\n"
+                      "[Window]\nlist=1, 2\nsize=@Size(2 3)\n")
+        << 0600 << false << false;
+    QTest::newRow("values before any section")
+        << QByteArray("CompanyName=Old\nWordProcessor=/opt/writer\n") << 0644 << false << false;
+}
+
+void TestSettings::rewriteKeepsWhatItDrops()
+{
+#ifdef Q_OS_WIN
+    QSKIP("registry values are written one by one");
+#else
+    QFETCH(QByteArray, content);
+    QFETCH(int, mode);
+    QFETCH(bool, damaged);
+    QFETCH(bool, kept);
+    QVERIFY(QDir().mkpath(settingsFolder()));
+    writeFile(settingsFile(), content);
+    QVERIFY(QFile::setPermissions(settingsFile(), permissions(mode)));
+
+    // Told every time the dialog opens, not only the first time.
+    for (int showing = 1; showing <= 2; ++showing) {
+        TSettings::Contact contact;
+        TSettings::Failure failure;
+        QCOMPARE(TSettings().loadContact(contact, &failure), !damaged);
+        if (damaged)
+            QCOMPARE(failure.reason, Reason::Damaged);
+    }
+    const QString program = TSettings().wordProcessor();
+
+    const TSettings::Contact contact{QStringLiteral("New Firm"), {}, {}, {}, {}};
+    TSettings::Failure failure;
+    QString copy;
+    QVERIFY(TSettings().saveContact(contact, &failure, &copy));
+    QCOMPARE(permissionsOf(settingsFile()), permissions(mode));
+    if (kept) {
+        QCOMPARE(copy, QDir::toNativeSeparators(settingsFile() + QStringLiteral(".damaged")));
+        QCOMPARE(readFile(settingsFile() + QStringLiteral(".damaged")), content);
+        QCOMPARE(permissionsOf(settingsFile() + QStringLiteral(".damaged")), permissions(mode));
+    } else {
+        QCOMPARE(copy, QString());
+        QVERIFY(!QFileInfo::exists(settingsFile() + QStringLiteral(".damaged")));
+    }
+
+    // What could be read is there as it was; the next rewrite drops nothing.
+    TSettings::Contact loaded;
+    QVERIFY(TSettings().loadContact(loaded));
+    QCOMPARE(loaded, contact);
+    QCOMPARE(TSettings().wordProcessor(), program);
+    copy.clear();
+    QVERIFY(TSettings().saveContact(contact, &failure, &copy));
+    QCOMPARE(copy, QString());
+#endif
+}
+
+void TestSettings::fullDisk_data()
+{
+    QTest::addColumn<qint64>("free"); // blocks left on the store's disk
+    QTest::addColumn<int>("length");  // of the stored and of the new address
+    QTest::addColumn<bool>("damaged");
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("1 block free") << qint64(1) << 10000 << false << false;
+    QTest::newRow("2 blocks free") << qint64(2) << 10000 << false << false;
+    QTest::newRow("2 blocks free, no room for the copy of a damaged store")
+        << qint64(2) << 10000 << true << false;
+    QTest::newRow("2 blocks free, room for short details") << qint64(2) << 100 << false << true;
+}
+
+void TestSettings::fullDisk()
+{
+#ifdef Q_OS_WIN
+    QSKIP("a disk of its own needs a Linux mount namespace");
+#else
+    QFETCH(qint64, free);
+    QFETCH(int, length);
+    QFETCH(bool, damaged);
+    QFETCH(bool, saved);
+    if (const QString why = SmallDisk::mount(settingsFolder(), 64); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    const auto unmount = qScopeGuard([this] { SmallDisk::unmount(settingsFolder()); });
+    const QByteArray content = "[General]\nAdress=" + QByteArray(length, 'a')
+                               + "\nCompanyName=Old Firm\nWordProcessor=/opt/writer\n"
+                               + (damaged ? "  s.r.o.\n" : "");
+    writeFile(settingsFile(), content);
+    QVERIFY(SmallDisk::fill(settingsFolder(), free));
+
+    const TSettings::Contact contact{QStringLiteral("New Firm"), QString(length, u'b'), {}, {}, {}};
+    TSettings::Failure failure;
+    QString copy;
+    QCOMPARE(TSettings().saveContact(contact, &failure, &copy), saved);
+    if (saved) {
+        TSettings::Contact loaded;
+        QVERIFY(TSettings().loadContact(loaded));
+        QCOMPARE(loaded, contact);
+        QCOMPARE(TSettings().wordProcessor(), QStringLiteral("/opt/writer"));
+        return;
+    }
+    QCOMPARE(failure.reason, Reason::DiskFull);
+    QCOMPARE(failure.location, QDir::toNativeSeparators(settingsFile()));
+    QCOMPARE(copy, QString());
+    QCOMPARE(readFile(settingsFile()), content);
+    // Nothing half-written is left behind: no new file, no partial copy.
+    QCOMPARE(QDir(settingsFolder())
+                 .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+             (QStringList{QStringLiteral("Formular.conf"), QStringLiteral("filler")}));
+    QCOMPARE(SmallDisk::freeBlocks(settingsFolder()), free);
+#endif
 }
 
 void TestSettings::notAFile_data()

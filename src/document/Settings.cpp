@@ -12,19 +12,20 @@
 #include <iterator>
 #include <vector>
 #else
-#include <QDateTime>
+#include "document/SettingsFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QStringDecoder>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 #endif
@@ -129,64 +130,6 @@ QString name(const char *value)
     return QString::fromLatin1(value);
 }
 
-// The store is opened afresh for every call; the constructor already reads
-// it, and its status tells whether that was possible.
-class Store : public QSettings
-{
-    struct Seen
-    {
-        QString file;
-        qint64 size = 0;
-        QDateTime modified;
-
-        bool operator==(const Seen &) const = default;
-    };
-
-    static std::optional<Seen> &damagedSeen()
-    {
-        static std::optional<Seen> seen;
-        return seen;
-    }
-
-    Seen now() const
-    {
-        const QFileInfo info(fileName());
-        return {fileName(), info.size(), info.lastModified()};
-    }
-
-public:
-    Store()
-        : QSettings(QSettings::NativeFormat, QSettings::UserScope, name(OrganizationName),
-                    name(ApplicationName))
-    {
-        // Only the user's own values: a value missing there must read as
-        // empty, not as what the organisation-wide file (~/.config/Talvaro.conf,
-        // /etc/xdg/..., HKEY_LOCAL_MACHINE) holds, which would then be shown
-        // and saved as the user's own.
-        setFallbacksEnabled(false);
-        if (status() == QSettings::FormatError)
-            damagedSeen() = now();
-    }
-
-    QString location() const { return QDir::toNativeSeparators(fileName()); }
-
-    // Whether the store's file could not be read whole. QSettings parses a
-    // file once and hands the next objects that parse while the file stays
-    // as it was, with a status that no longer tells; what was seen is kept
-    // until the file changes.
-    bool damaged() const
-    {
-        const std::optional<Seen> &seen = damagedSeen();
-        return status() == QSettings::FormatError || (seen && *seen == now());
-    }
-
-    static void forgetDamage() { damagedSeen().reset(); }
-
-    // Opening a registry key with creation allowed has, for a settings file,
-    // its folder as counterpart; the file itself appears with the first write.
-    bool makeFolder() const { return QDir().mkpath(QFileInfo(fileName()).absolutePath()); }
-};
-
 // Text is what the store keeps for a string. A byte array counts when it is
 // valid UTF-8, as a hand-edited file may hold one; a number, a list or
 // anything else is not the user's text and is not made into one.
@@ -198,7 +141,7 @@ std::optional<QString> asText(const QVariant &value)
     case QMetaType::QString:
         return value.toString();
     case QMetaType::QByteArray: {
-        QStringDecoder utf8(QStringDecoder::Utf8);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         QString text = utf8.decode(value.toByteArray());
         if (utf8.hasError())
             return std::nullopt;
@@ -238,10 +181,10 @@ std::optional<Reason> writeObstacle(const QString &file)
     return std::nullopt;
 }
 
-bool fail(Failure *failure, Reason reason, const Store &store, const QStringList &values = {})
+bool fail(Failure *failure, Reason reason, const QStringList &values = {})
 {
     if (failure)
-        *failure = Failure{reason, values, store.location()};
+        *failure = Failure{reason, values, TSettings::location()};
     return false;
 }
 
@@ -315,43 +258,54 @@ std::optional<Obstruction> obstruction(bool writing)
     return std::nullopt;
 }
 
-// The store's file as it is, under a name of its own beside it: the first of
-// "<file>.damaged", "<file>.damaged.2", ... that is free. Nothing there is
-// overwritten or followed.
-std::optional<QString> keepCopy(const QString &file)
+// Why a file could not be read or written, from the system's error number
+// when it gave one, else from what stands in the way.
+Reason reasonFor(int error, const QString &file)
 {
-    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat info;
-    QFile source;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
-        || !source.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return std::nullopt;
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return Reason::DiskFull;
+    case EROFS:
+        return Reason::ReadOnlyDisk;
+    case EACCES:
+    case EPERM:
+        return Reason::AccessDenied;
+    case EISDIR:
+        return Reason::FolderInPlace;
+    default:
+        return writeObstacle(file).value_or(Reason::NotWritten);
     }
-    const QByteArray content = source.readAll();
-    if (source.error() != QFileDevice::NoError)
-        return std::nullopt;
-    for (int number = 1; number <= 100; ++number) {
-        QString name = file + QStringLiteral(".damaged");
-        if (number > 1)
-            name += u'.' + QString::number(number);
-        QFile copy(name);
-        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (QFileInfo::exists(name) || DocumentFile::kindAt(name) != Kind::None)
-                continue;
-            return std::nullopt;
-        }
-        const bool written = copy.write(content) == content.size() && copy.flush();
-        copy.close();
-        if (written && copy.error() == QFileDevice::NoError)
-            return name;
-        copy.remove();
-        return std::nullopt;
-    }
-    return std::nullopt;
 }
+
+bool makeFolder(const QString &file)
+{
+    // Opening a registry key with creation allowed has, for a settings file,
+    // its folder as counterpart; the file itself appears with the first write.
+    return QDir().mkpath(QFileInfo(file).absolutePath());
+}
+
+// The store as it is on disk now, parsed afresh; nothing when it cannot be read.
+std::unique_ptr<SettingsFile::Parsed> readStore(const QString &file,
+                                                SettingsFile::Content *content = nullptr,
+                                                int *error = nullptr)
+{
+    int failed = 0;
+    const std::optional<SettingsFile::Content> read = SettingsFile::read(file, &failed);
+    if (error)
+        *error = failed;
+    if (!read)
+        return nullptr;
+    if (content)
+        *content = *read;
+    auto parsed = std::make_unique<SettingsFile::Parsed>(read->bytes);
+    if (!parsed->isValid())
+        return nullptr;
+    return parsed;
+}
+
+// How long a save waits for another program that is writing the store.
+constexpr int LockWaitMs = 5000;
 
 #endif
 
@@ -422,21 +376,24 @@ bool TSettings::loadContact(Contact &contact, Failure *failure) const
 {
     if (const std::optional<Obstruction> found = obstruction(false))
         return fail(failure, *found);
-    Store store;
-    if (store.status() == QSettings::AccessError || !store.makeFolder())
-        return fail(failure, Reason::Unavailable, store);
+    const QString file = storeFile();
+    if (!makeFolder(file))
+        return fail(failure, Reason::Unavailable);
+    const std::unique_ptr<SettingsFile::Parsed> store = readStore(file);
+    if (!store)
+        return fail(failure, Reason::Unavailable);
 
     QStringList unreadable;
     for (const ContactValue &value : ContactValues) {
-        if (const std::optional<QString> text = asText(store.value(name(value.name))))
+        if (const std::optional<QString> text = asText(store->settings().value(name(value.name))))
             contact.*value.text = *text;
         else
             unreadable << name(value.name);
     }
     if (!unreadable.isEmpty())
-        return fail(failure, Reason::NotText, store, unreadable);
-    if (store.damaged())
-        return fail(failure, Reason::Damaged, store);
+        return fail(failure, Reason::NotText, unreadable);
+    if (store->damaged())
+        return fail(failure, Reason::Damaged);
     return true;
 }
 
@@ -444,57 +401,58 @@ bool TSettings::saveContact(const Contact &contact, Failure *failure, QString *k
 {
     if (const std::optional<Obstruction> found = obstruction(true))
         return fail(failure, *found);
-    Store store;
-    if (!store.makeFolder())
-        return fail(failure, Reason::Unavailable, store);
+    const QString file = storeFile();
+    if (!makeFolder(file))
+        return fail(failure, Reason::Unavailable);
+    if (QFileInfo(file).isDir())
+        return fail(failure, Reason::FolderInPlace);
+    // The lock QSettings takes, so that another program writing the store
+    // meanwhile, an earlier version of this one included, is waited for.
+    QLockFile lock(file + QStringLiteral(".lock"));
+    if (!lock.tryLock(LockWaitMs))
+        return fail(failure, writeObstacle(file).value_or(Reason::NotWritten));
+
     // A store that could not be read is left alone: it is written whole, and
     // whatever else it holds would be lost.
-    if (store.status() == QSettings::AccessError)
-        return fail(failure, writeObstacle(store.fileName()).value_or(Reason::NotWritten), store);
-
-    const bool damaged = store.damaged();
-    if (damaged) {
-        // What the file held beyond what could be read is kept before the
-        // file is written anew; a copy that cannot be made stops the write.
-        if (const std::optional<Reason> obstacle = writeObstacle(store.fileName()))
-            return fail(failure, *obstacle, store);
-        const std::optional<QString> copy = keepCopy(store.fileName());
-        if (!copy)
-            return fail(failure, Reason::NotWritten, store);
-        if (keptCopy)
-            *keptCopy = QDir::toNativeSeparators(*copy);
-    }
+    SettingsFile::Content before;
+    int error = 0;
+    const std::unique_ptr<SettingsFile::Parsed> store = readStore(file, &before, &error);
+    if (!store)
+        return fail(failure, error ? reasonFor(error, file) : Reason::NotWritten);
     for (const ContactValue &value : ContactValues)
-        store.setValue(name(value.name), contact.*value.text);
-    store.remove(name(StaleContactPerson));
-    store.sync();
+        store->settings().setValue(name(value.name), contact.*value.text);
+    store->settings().remove(name(StaleContactPerson));
+    const std::optional<QByteArray> after = store->rewritten();
+    if (!after)
+        return fail(failure, Reason::NotWritten);
 
-    // The status keeps the first problem met, so once the file read as
-    // damaged it cannot tell whether the write went through; the obstacles a
-    // write can meet are looked for instead. Writing it anew mends it.
-    if (damaged) {
-        if (const std::optional<Reason> obstacle = writeObstacle(store.fileName()))
-            return fail(failure, *obstacle, store);
-        Store::forgetDamage();
-        return true;
+    // What the rewrite would lose (lines that could not be read, comments,
+    // values it spells otherwise) is kept before the file is written anew; a
+    // copy that cannot be made stops the write.
+    std::optional<QString> copy;
+    QList<QByteArray> replaced = {StaleContactPerson};
+    for (const ContactValue &value : ContactValues)
+        replaced << value.name;
+    if (SettingsFile::dropsLines(before.bytes, *after, replaced)) {
+        copy = SettingsFile::keepCopy(file, before, &error);
+        if (!copy)
+            return fail(failure, reasonFor(error, file));
     }
-    switch (store.status()) {
-    case QSettings::NoError:
-        return true;
-    case QSettings::FormatError:
-        return fail(failure, Reason::Damaged, store);
-    case QSettings::AccessError:
-        break;
-    }
-    return fail(failure, writeObstacle(store.fileName()).value_or(Reason::NotWritten), store);
+    if (const int failed = SettingsFile::replace(file, *after))
+        return fail(failure, reasonFor(failed, file));
+    if (copy && keptCopy)
+        *keptCopy = QDir::toNativeSeparators(*copy);
+    return true;
 }
 
 QString TSettings::wordProcessor() const
 {
     if (obstruction(false))
         return {};
-    const Store store;
-    return asText(store.value(name(WordProcessorValue))).value_or(QString());
+    const std::unique_ptr<SettingsFile::Parsed> store = readStore(storeFile());
+    if (!store)
+        return {};
+    return asText(store->settings().value(name(WordProcessorValue))).value_or(QString());
 }
 
 QString TSettings::location()
@@ -506,19 +464,14 @@ QString TSettings::location()
 
 QString TSettings::describe(const Failure &failure, Language language)
 {
-    const auto text = [language](const char *cz, const char *en) {
-        return LocalizedText{cz, en}.text(language);
-    };
-    const auto notWritten = [&](const char *cz, const char *en) {
-        return text("Nastavení nelze zapsat do %1: ", "The settings cannot be written to %1: ")
-                   .arg(failure.location)
-               + text(cz, en);
+    const auto notWritten = [&](const LocalizedText &reason) {
+        return Texts::SettingsNotWrittenTo.text(language).arg(failure.location)
+               + reason.text(language);
     };
 
     switch (failure.reason) {
     case Reason::Unavailable:
-        return text("Nastavení v %1 nelze otevřít.", "The settings in %1 cannot be opened.")
-            .arg(failure.location);
+        return Texts::SettingsUnavailable.text(language).arg(failure.location);
     case Reason::NotText: {
         const bool czech = language == Language::Czech;
         QStringList quoted;
@@ -526,30 +479,25 @@ QString TSettings::describe(const Failure &failure, Language language)
             quoted << (czech ? QChar(0x201E) + value + QChar(0x201C)
                              : QChar(u'"') + value + QChar(u'"'));
         const QString names = quoted.join(QStringLiteral(", "));
-        if (failure.values.size() == 1)
-            return text("Hodnota %1 v %2 není text.", "The value %1 in %2 is not text.")
-                .arg(names, failure.location);
-        return text("Hodnoty %1 v %2 nejsou text.", "The values %1 in %2 are not text.")
-            .arg(names, failure.location);
+        const LocalizedText &text =
+            failure.values.size() == 1 ? Texts::SettingsValueNotText : Texts::SettingsValuesNotText;
+        return text.text(language).arg(names, failure.location);
     }
     case Reason::Damaged:
-        return text("Soubor nastavení %1 je poškozený.", "The settings file %1 is damaged.")
-            .arg(failure.location);
+        return Texts::SettingsDamaged.text(language).arg(failure.location);
     case Reason::FolderInPlace:
-        return notWritten("na místě souboru je složka.",
-                          "a folder stands in the place of the file.");
+        return notWritten(Texts::SettingsFolderInPlace);
     case Reason::AccessDenied:
-        return notWritten("přístup byl odepřen.", "access is denied.");
+        return notWritten(Texts::SettingsAccessDenied);
     case Reason::ReadOnlyDisk:
-        return notWritten("disk je jen pro čtení.", "the disk is read-only.");
+        return notWritten(Texts::SettingsReadOnlyDisk);
     case Reason::DiskFull:
-        return notWritten("disk je plný.", "the disk is full.");
+        return notWritten(Texts::SettingsDiskFull);
     case Reason::NotAFile:
         return Texts::SettingsNotAFile.text(language).arg(
             failure.location, DocumentFile::kindText(failure.kind, language));
     case Reason::NotWritten:
         break;
     }
-    return text("Nastavení nelze zapsat do %1.", "The settings cannot be written to %1.")
-        .arg(failure.location);
+    return Texts::SettingsNotWritten.text(language).arg(failure.location);
 }

@@ -16,8 +16,9 @@
 // the registry) and nowhere else; stored files depend on them, the address's
 // one "d" included.
 //
-// Each call opens the store afresh, so another instance of the program that
-// saved meanwhile is seen, and nothing is held open between calls.
+// Each call reads the store afresh from the disk, so another instance of the
+// program that saved meanwhile is seen, and nothing is held open between
+// calls.
 class TSettings
 {
 public:
@@ -59,10 +60,12 @@ public:
 
     // Stores the five texts as they are, empty ones included, and removes the
     // stale "ContaktPerson" value that earlier versions left. A file store is
-    // written whole or not at all. False when nothing was stored, with the
-    // reason in *failure. A file that could not be read whole loses what it
-    // could not be read of when written anew, so it is first copied beside
-    // itself; *keptCopy then names the copy.
+    // written whole or not at all: the old file stays until every byte of the
+    // new one is on the disk. False when nothing was stored, with the reason
+    // in *failure. A file whose rewrite would drop a line it holds (one that
+    // cannot be read, a comment, a value that is not UTF-8 text) is first
+    // copied beside itself with its own permissions; *keptCopy then names the
+    // copy.
     bool saveContact(const Contact &contact, Failure *failure = nullptr,
                      QString *keptCopy = nullptr);
 

@@ -197,6 +197,23 @@ const LocalizedText StandsFifo = {"pojmenovaná roura (FIFO)", "a named pipe (FI
 const LocalizedText StandsSocket = {"soket", "a socket"};
 const LocalizedText StandsOther = {"zvláštní položka systému souborů", "a special file"};
 
+const LocalizedText SettingsUnavailable = {"Nastavení v %1 nelze otevřít.",
+                                           "The settings in %1 cannot be opened."};
+const LocalizedText SettingsValueNotText = {"Hodnota %1 v %2 není text.",
+                                            "The value %1 in %2 is not text."};
+const LocalizedText SettingsValuesNotText = {"Hodnoty %1 v %2 nejsou text.",
+                                             "The values %1 in %2 are not text."};
+const LocalizedText SettingsDamaged = {"Soubor nastavení %1 je poškozený.",
+                                       "The settings file %1 is damaged."};
+const LocalizedText SettingsNotWrittenTo = {"Nastavení nelze zapsat do %1: ",
+                                            "The settings cannot be written to %1: "};
+const LocalizedText SettingsFolderInPlace = {"na místě souboru je složka.",
+                                             "a folder stands in the place of the file."};
+const LocalizedText SettingsAccessDenied = {"přístup byl odepřen.", "access is denied."};
+const LocalizedText SettingsReadOnlyDisk = {"disk je jen pro čtení.", "the disk is read-only."};
+const LocalizedText SettingsDiskFull = {"disk je plný.", "the disk is full."};
+const LocalizedText SettingsNotWritten = {"Nastavení nelze zapsat do %1.",
+                                          "The settings cannot be written to %1."};
 const LocalizedText SettingsNotAFile = {
     "Nastavení se nečte ani nezapisuje: %1 je %2, nikoli soubor.",
     "The settings are neither read nor written: %1 is %2, not a file."};

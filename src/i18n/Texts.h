@@ -147,7 +147,17 @@ extern const LocalizedText StandsFifo;
 extern const LocalizedText StandsSocket;
 extern const LocalizedText StandsOther;
 
-// The contact details' store.
+// The contact details' store; %1 is where the settings are kept.
+extern const LocalizedText SettingsUnavailable;
+extern const LocalizedText SettingsValueNotText;  // %1 the value's name, %2 the store
+extern const LocalizedText SettingsValuesNotText; // %1 the values' names, %2 the store
+extern const LocalizedText SettingsDamaged;
+extern const LocalizedText SettingsNotWrittenTo; // followed by one of the four reasons below
+extern const LocalizedText SettingsFolderInPlace;
+extern const LocalizedText SettingsAccessDenied;
+extern const LocalizedText SettingsReadOnlyDisk;
+extern const LocalizedText SettingsDiskFull;
+extern const LocalizedText SettingsNotWritten;
 extern const LocalizedText SettingsNotAFile;    // %1 the path, %2 what stands there
 extern const LocalizedText SettingsDamagedKept; // %1 the store, %2 the copy of its old content
 extern const LocalizedText ContinueWithoutSaving;
