@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "app/FocusReturn.h"
 #include "app/LanguageSwitch.h"
 #include "app/OrderFileCommand.h"
 #include "app/RecoveryCopy.h"
@@ -323,8 +324,11 @@ void TMainForm::connectHandlers()
         auto *action = new QShortcut(keys, this);
         connect(action, &QShortcut::activated, this, handler);
     };
-    shortcut(QKeySequence::Save, [this] { FOrderFiles->save(false); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { FOrderFiles->save(true); });
+    shortcut(QKeySequence::Save, &TMainForm::BitBtn4Click);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] {
+        const TFocusReturn focus(this);
+        FOrderFiles->save(true);
+    });
     shortcut(QKeySequence::Open, &TMainForm::BitBtn5Click);
 
     // Every wheel turn over the window, whichever control is under the
@@ -944,6 +948,7 @@ void TMainForm::resetForm()
 
 void TMainForm::BitBtn2Click()
 {
+    const TFocusReturn focus(this);
     FDocumentCommand->run(currentOrder());
 }
 
@@ -976,17 +981,21 @@ void TMainForm::Image2Click()
 
 void TMainForm::BitBtn4Click()
 {
+    const TFocusReturn focus(this);
     FOrderFiles->save(false);
 }
 
 void TMainForm::BitBtn5Click()
 {
-    if (!FDocumentCommand->running())
-        FOrderFiles->open();
+    if (FDocumentCommand->running())
+        return;
+    const TFocusReturn focus(this);
+    FOrderFiles->open();
 }
 
 bool TMainForm::openOrderFile(const QString &path)
 {
+    const TFocusReturn focus(this);
     return FOrderFiles->open(path);
 }
 
@@ -1024,10 +1033,16 @@ void TMainForm::updateWindowTitle()
 void TMainForm::closeEvent(QCloseEvent *event)
 {
     // The wait for the word processor runs inside a handler of this window.
-    if (FDocumentCommand->running() || !FOrderFiles->keepUnsavedChanges()) {
+    if (FDocumentCommand->running()) {
         event->ignore();
         return;
     }
+    TFocusReturn focus(this);
+    if (!FOrderFiles->keepUnsavedChanges()) {
+        event->ignore();
+        return;
+    }
+    focus.dismiss(); // the window goes
     FRecovery->windowClosed();
     QWidget::closeEvent(event);
 }
