@@ -20,6 +20,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace LanguageSwitch {
 
@@ -89,6 +90,10 @@ void apply(Ui_MainForm &ui, Language language)
     ui.StringGrid1->setAccessibleName(Texts::ChannelGrid.text(language));
     ui.Panel2->setAccessibleName(Texts::ItemPicture.text(language));
     ui.Image1->setAccessibleName(Texts::ItemPicture.text(language));
+    ui.Panel1->setAccessibleName(Texts::ModelsAndChannels.text(language));
+    ui.Panel4->setAccessibleName(Texts::CommandsPanel.text(language));
+    ui.Panel5->setAccessibleName(Texts::SavedOrdersPanel.text(language));
+    ui.ScrollBar1->setAccessibleName(Texts::ScrollBarName.text(language));
     ui.Image2->setAccessibleName(Texts::VendorLogo.text(language)); // the hint gives the address
     ui.GroupBox4->setVisible(czech);
     const int commandsTop = czech ? Ui_MainForm::PriceBoxPanelTop : Ui_MainForm::NoPriceBoxPanelTop;

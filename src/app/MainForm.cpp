@@ -7,6 +7,7 @@
 #include "catalogue/Catalogue.h"
 #include "document/KontaktForm.h"
 #include "document/OrderDocument.h"
+#include "document/RecentOrders.h"
 #include "i18n/MessageTitles.h"
 #include "i18n/StartLanguage.h"
 #include "i18n/Texts.h"
@@ -37,6 +38,8 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -45,6 +48,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -96,10 +100,12 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     });
     FOrderFiles = std::make_unique<TOrderFileCommand>(
         this, [this] { return currentOrder(); }, [this](const Order &order) { applyOrder(order); },
-        [this] { updateWindowTitle(); });
+        [this] { orderFileChanged(); });
     FRecovery =
         std::make_unique<TRecoveryCopy>(this, FOrderFiles.get(), [this] { return currentOrder(); });
 
+    // A saved order dropped onto the window opens as if chosen to open.
+    setAcceptDrops(true);
     StringGrid1->setFocus();
 }
 
@@ -208,6 +214,7 @@ void TMainForm::applyTexts(Language language)
     FLanguage = language;
     LanguageSwitch::apply(*this, language);
     updateWindowTitle();
+    describeItems();
 }
 
 void TMainForm::StringGrid1DrawCell(QPainter *painter, int col, int row, const QRect &rect,
@@ -310,12 +317,21 @@ void TMainForm::connectHandlers()
         }
     });
     connect(Odebratmodul1, &QAction::triggered, this, &TMainForm::Odebratmodul1Click);
+    // Arrow keys move the current cell; the panel follows it as it follows
+    // the pointer (whose own moves come with the handler detached).
+    connect(StringGrid1, &TStringGrid::currentChanged, this, [this](int col, int row) {
+        if (!FGridSelectDetached && StringGrid1->hasFocus())
+            showGridCellInfo(col, row);
+    });
 
     connect(BitBtn1, &QPushButton::clicked, this, &TMainForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TMainForm::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TMainForm::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TMainForm::BitBtn4Click);
     connect(BitBtn5, &QPushButton::clicked, this, &TMainForm::BitBtn5Click);
+    BitBtn5->installEventFilter(this);
+    BitBtn5->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(BitBtn5, &QWidget::customContextMenuRequested, this, &TMainForm::showRecentOrders);
     connect(Image2, &TImage::clicked, this, &TMainForm::Image2Click);
     connect(SpeedButton1, &TSpeedButton::clicked, this, &TMainForm::SpeedButton1Click);
 
@@ -326,6 +342,9 @@ void TMainForm::connectHandlers()
     shortcut(QKeySequence::Save, [this] { FOrderFiles->save(false); });
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { FOrderFiles->save(true); });
     shortcut(QKeySequence::Open, &TMainForm::BitBtn5Click);
+    // Closing by key asks about unsaved changes as the close box does.
+    shortcut(QKeySequence::Quit, &QWidget::close);
+    shortcut(QKeySequence::Close, &QWidget::close);
 
     // Every wheel turn over the window, whichever control is under the
     // pointer, passes through MouseWheelHandler.
@@ -338,9 +357,30 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         // A control the pointer gave the focus is on the screen already, and
         // scrolling would move another one under the pointer.
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (widget && reason != Qt::MouseFocusReason
             && (Panel1->isAncestorOf(widget) || GroupBox2->isAncestorOf(widget)))
             scrollIntoView(widget);
+        // What the keyboard reaches, the panel shows, as for the pointer.
+        if (widget && isAncestorOf(widget)
+            && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                || reason == Qt::ShortcutFocusReason))
+            showFocusedItem(widget);
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == StringGrid1)
+            return StringGrid1KeyDown(key);
+        // The recent orders hang from the open button: Alt+Down, as for a
+        // list, or the context-menu key; a plain press still opens the dialog.
+        if (watched == BitBtn5
+            && ((key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier)
+                || (key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier)
+                || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier))) {
+            showRecentOrders();
+            return true;
+        }
         return false;
     }
     if (event->type() == QEvent::Wheel) {
@@ -548,6 +588,7 @@ void TMainForm::StringGrid1SelectCell(QObject *sender, int col, int row, bool &)
     // a note, the grid must not edit the module cell afterwards.
     StringGrid1->setEditingEnabled(false);
     ComboBox1->move(ComboBox1->x(), row * 23 + 98);
+    ComboBox1->setAccessibleName(Texts::ModulePickerName.text(FLanguage).arg(row));
     const int item = ModulePicker::preselectedItem(
         ComboBox1->count(), [this](int i) { return ComboBox1->itemText(i); },
         StringGrid1->cell(1, row));
@@ -583,6 +624,10 @@ void TMainForm::ComboBox1Exit()
     // choice itself, the focus leaving); every run writes the same values.
     if (FPickerCancelling)
         return;
+    // The grid takes the focus before the picker goes: a focused control
+    // that is hidden hands the focus on to the next one first, and a screen
+    // reader would hear of that one last.
+    StringGrid1->setFocus(Qt::OtherFocusReason);
     ComboBox1->hide();
     const int item = ComboBox1->currentIndex();
     if (item >= 0) {
@@ -590,7 +635,6 @@ void TMainForm::ComboBox1Exit()
         // active the pointer may have moved the grid's current row.
         setChannelModule(FPickerRow, item);
     }
-    StringGrid1->setFocus(Qt::OtherFocusReason);
     if (item >= 0) {
         const ItemInfo::Info info = ItemInfo::module(item);
         FItemInfo.setLabels(info.orderCode, info.priceText);
@@ -603,8 +647,8 @@ void TMainForm::ComboBox1Escape()
     // Escape leaves the channel as it was.
     const bool wasCancelling = std::exchange(FPickerCancelling, true);
     ComboBox1->hidePopup();
-    ComboBox1->hide();
     StringGrid1->setFocus(Qt::OtherFocusReason);
+    ComboBox1->hide();
     FPickerCancelling = wasCancelling;
 }
 
@@ -616,6 +660,46 @@ void TMainForm::StringGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifie
         return;
     if (StringGrid1->col() == 1 && !StringGrid1->cell(1, StringGrid1->row()).isEmpty())
         PopupMenu1->popup(QCursor::pos());
+}
+
+bool TMainForm::StringGrid1KeyDown(const QKeyEvent *event)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int col = StringGrid1->col();
+    const int row = StringGrid1->row();
+    if (col == 3) {
+        // A note is begun from the keyboard wherever the pointer is: F2 or
+        // a typed character, which the grid then keeps as the first one.
+        const bool typed = !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+                           && QChar::isPrint(event->text().toUcs4().value(0));
+        if (!StringGrid1->isEditing() && (key == Qt::Key_F2 || typed))
+            StringGrid1->setEditingEnabled(true);
+        return false;
+    }
+    const bool filled = col == 1 && !StringGrid1->cell(1, row).isEmpty();
+    if (key == Qt::Key_Delete && modifiers == Qt::NoModifier) {
+        if (filled)
+            Odebratmodul1Click();
+        return filled;
+    }
+    if ((key == Qt::Key_Menu && modifiers == Qt::NoModifier)
+        || (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+        if (filled)
+            showCellMenu();
+        return true;
+    }
+    return false;
+}
+
+void TMainForm::showCellMenu()
+{
+    // Opened by key, the menu stands at the cell it acts on, its item ready
+    // for Enter.
+    const QRect cell = StringGrid1->cellRect(StringGrid1->col(), StringGrid1->row())
+                           .translated(StringGrid1->clientOrigin());
+    PopupMenu1->popup(StringGrid1->mapToGlobal(cell.center()));
+    PopupMenu1->setActiveAction(Odebratmodul1);
 }
 
 void TMainForm::Odebratmodul1Click()
@@ -637,6 +721,27 @@ void TMainForm::RecalcTotal()
     Label13->setText(Catalogue::priceText(FTotal));
     // Every change of the order ends here.
     updateWindowTitle();
+    describeItems();
+}
+
+void TMainForm::describeItems()
+{
+    // A screen reader says what the panel shows for the item with the focus:
+    // its order code and price, also of the variant chosen now.
+    const auto describe = [this](QWidget *widget, const ItemInfo::Info &info) {
+        const QString text =
+            Texts::ItemDescription.text(FLanguage).arg(info.orderCode, info.priceText);
+        if (widget->accessibleDescription() != text)
+            widget->setAccessibleDescription(text);
+    };
+    const std::array<TCheckBox *, 3> models = {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203};
+    for (int i = 0; i < int(models.size()); ++i)
+        describe(models[i], ItemInfo::model(static_cast<Catalogue::Model>(i)));
+    const Order order = currentOrder();
+    for (TCheckBox *box : AccessoryBoxes) {
+        if (const auto info = ItemInfo::accessory(order, box->Tag))
+            describe(box, *info);
+    }
 }
 
 // --- Accessories and scrolling -------------------------------------------------
@@ -795,19 +900,73 @@ void TMainForm::CheckBoxMouseMove(TCheckBox *sender)
     LanguageSwitch::fitCaptionWidth(*this, sender);
     if (!sender->hasFocus() && !StringGrid1->isEditing())
         sender->setFocus(Qt::MouseFocusReason);
+    showAccessoryInfo(sender);
+}
 
-    if (sender->Tag != FHoverTag) {
+void TMainForm::showAccessoryInfo(const TCheckBox *box)
+{
+    if (box->Tag != FHoverTag) {
         const Order order = currentOrder();
-        if (sender->Tag == OrderRules::CalibrationTag)
+        if (box->Tag == OrderRules::CalibrationTag)
             FModuleCount = OrderRules::moduleCount(order);
-        if (const auto info = ItemInfo::accessory(order, sender->Tag)) {
+        if (const auto info = ItemInfo::accessory(order, box->Tag)) {
             FItemInfo.setLabels(info->orderCode, info->priceText);
             ShowItemPicture(info->picture);
         } else {
             ClearItemInfo();
         }
     }
-    FHoverTag = sender->Tag;
+    FHoverTag = box->Tag;
+}
+
+void TMainForm::showModelInfo(const TCheckBox *model)
+{
+    const std::array<const TCheckBox *, 3> models = {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203};
+    const int index = int(std::find(models.begin(), models.end(), model) - models.begin());
+    const ItemInfo::Info info = ItemInfo::model(static_cast<Catalogue::Model>(index));
+    if (!FItemInfo.modelPictureShown(index)) {
+        FItemInfo.setModelPictureShown(index);
+        ShowItemPicture(info.picture);
+    }
+    FItemInfo.setLabels(info.orderCode, info.priceText);
+}
+
+void TMainForm::showGridCellInfo(int col, int row)
+{
+    const int module = col == 1 && row > 0 ? pickedModule(row) : OrderChannel::NoModule;
+    if (module != OrderChannel::NoModule) {
+        const ItemInfo::Info info = ItemInfo::module(module);
+        FItemInfo.setLabels(info.orderCode, info.priceText);
+    } else
+        FItemInfo.setLabels(QLatin1StringView(Catalogue::NoItem), Catalogue::priceText(0));
+
+    if (!FItemInfo.gridPictureShown()) {
+        FItemInfo.setGridPictureShown(true);
+        ShowItemPicture(ItemInfo::GridPicture);
+    }
+    FHoverTag = -1;
+}
+
+void TMainForm::showFocusedItem(QWidget *widget)
+{
+    // The pointer passes over the background between two items, which lets
+    // the next one load its picture; the focus jumps from item to item, so
+    // each one arriving loads its own.
+    if (widget == StringGrid1) {
+        FItemInfo.setGridPictureShown(false);
+        showGridCellInfo(StringGrid1->col(), StringGrid1->row());
+        return;
+    }
+    auto *box = qobject_cast<TCheckBox *>(widget);
+    if (!box)
+        return;
+    if (box == CheckBoxRV8 || box == CheckBoxRV8W || box == CheckBoxKX203) {
+        FItemInfo.forgetModelPictures();
+        showModelInfo(box);
+    } else {
+        FHoverTag = -1;
+        showAccessoryInfo(box);
+    }
 }
 
 void TMainForm::ModelMouseMove(TCheckBox *sender)
@@ -815,17 +974,9 @@ void TMainForm::ModelMouseMove(TCheckBox *sender)
     // A note being typed keeps the keys; a space would tick the box.
     if (!sender->hasFocus() && !StringGrid1->isEditing())
         sender->setFocus(Qt::MouseFocusReason);
-    const std::array<TCheckBox *, 3> models = {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203};
-    const int index = int(std::find(models.begin(), models.end(), sender) - models.begin());
-    for (TCheckBox *box : models)
+    for (TCheckBox *box : {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203})
         setBold(box, box == sender);
-
-    const ItemInfo::Info info = ItemInfo::model(static_cast<Catalogue::Model>(index));
-    if (!FItemInfo.modelPictureShown(index)) {
-        FItemInfo.setModelPictureShown(index);
-        ShowItemPicture(info.picture);
-    }
-    FItemInfo.setLabels(info.orderCode, info.priceText);
+    showModelInfo(sender);
 
     // A picker left open without the focus leads to ticking the model.
     if (ComboBox1->isVisible())
@@ -865,18 +1016,7 @@ void TMainForm::StringGrid1MouseMove(const QPoint &pos)
         StringGrid1->setEditingEnabled(overNotes && StringGrid1->col() == 3);
     }
 
-    const int module = col == 1 && row > 0 ? pickedModule(row) : OrderChannel::NoModule;
-    if (module != OrderChannel::NoModule) {
-        const ItemInfo::Info info = ItemInfo::module(module);
-        FItemInfo.setLabels(info.orderCode, info.priceText);
-    } else
-        FItemInfo.setLabels(QLatin1StringView(Catalogue::NoItem), Catalogue::priceText(0));
-
-    if (!FItemInfo.gridPictureShown()) {
-        FItemInfo.setGridPictureShown(true);
-        ShowItemPicture(ItemInfo::GridPicture);
-    }
-    FHoverTag = -1;
+    showGridCellInfo(col, row);
 }
 
 void TMainForm::GroupBox1MouseMove()
@@ -957,7 +1097,8 @@ void TMainForm::GenerateDocument()
 void TMainForm::BitBtn3Click()
 {
     ImageForm->showDiagram(Pictures::load(FLanguage == Language::Czech ? ItemInfo::CzechDiagram
-                                                                       : ItemInfo::EnglishDiagram));
+                                                                       : ItemInfo::EnglishDiagram),
+                           Texts::DiagramWindow.text(FLanguage));
 }
 
 void TMainForm::Image2Click()
@@ -1009,6 +1150,85 @@ void TMainForm::endForShutdown()
 {
     FRecovery->saveForShutdown();
     QCoreApplication::exit(0);
+}
+
+void TMainForm::orderFileChanged()
+{
+    if (const QString file = FOrderFiles->fileName(); !file.isEmpty())
+        RecentOrders::add(file);
+    updateWindowTitle();
+}
+
+void TMainForm::showRecentOrders()
+{
+    if (!FRecentMenu) {
+        FRecentMenu = new QMenu(this);
+        FRecentMenu->setObjectName(QStringLiteral("RecentOrders"));
+    }
+    FRecentMenu->clear();
+    const QStringList files = RecentOrders::files();
+    for (const QString &file : files) {
+        QAction *entry = FRecentMenu->addAction(QFileInfo(file).fileName(), this, [this, file] {
+            if (!FDocumentCommand->running())
+                openOrderFile(file);
+        });
+        entry->setToolTip(QDir::toNativeSeparators(file));
+        entry->setStatusTip(entry->toolTip());
+    }
+    if (files.isEmpty())
+        FRecentMenu->addAction(Texts::NoRecentOrders.text(FLanguage))->setEnabled(false);
+    FRecentMenu->setToolTipsVisible(true);
+    FRecentMenu->popup(BitBtn5->mapToGlobal(QPoint(0, BitBtn5->height())));
+    if (!files.isEmpty())
+        FRecentMenu->setActiveAction(FRecentMenu->actions().constFirst());
+}
+
+namespace {
+
+// The one local order file a drag carries, if it carries nothing else.
+QString droppedOrderFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return {};
+    const QUrl url = data->urls().constFirst();
+    if (!url.isLocalFile())
+        return {};
+    const QString path = url.toLocalFile();
+    if (QFileInfo(path).suffix().compare(QLatin1StringView(OrderFile::Suffix), Qt::CaseInsensitive)
+        != 0)
+        return {};
+    return path;
+}
+
+} // namespace
+
+void TMainForm::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedOrderFile(event->mimeData()).isEmpty() && !FDocumentCommand->running())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TMainForm::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!droppedOrderFile(event->mimeData()).isEmpty() && !FDocumentCommand->running())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TMainForm::dropEvent(QDropEvent *event)
+{
+    const QString path = droppedOrderFile(event->mimeData());
+    if (path.isEmpty() || FDocumentCommand->running()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // The question about unsaved changes waits for the user; the program the
+    // file came from must not wait with it.
+    QTimer::singleShot(0, this, [this, path] { openOrderFile(path); });
 }
 
 void TMainForm::updateWindowTitle()

@@ -14,6 +14,7 @@
 #include <array>
 #include <memory>
 
+class QMenu;
 class TImageForm;
 class TOrderFileCommand;
 class TRecoveryCopy;
@@ -78,12 +79,16 @@ public:
 
     // Operations that several parts of the window share.
     void RecalcTotal();
+    void describeItems();
     void ClearItemInfo();
     void ShowItemPicture(int number);
     void GenerateDocument();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -114,6 +119,8 @@ private:
     void ComboBox1Exit();
     void ComboBox1Escape();
     void Odebratmodul1Click();
+    bool StringGrid1KeyDown(const QKeyEvent *event);
+    void showCellMenu();
     void moveGridCurrent(int col, int row);
     void setChannelModule(int row, int item);
     // The catalogue row the picker left on a channel, or OrderChannel::NoModule.
@@ -141,6 +148,11 @@ private:
     void FormMouseMove();
     void setAllBoxesNormal(const TCheckBox *except = nullptr);
     void setBold(QWidget *widget, bool bold);
+    // What the panel shows for an item, by the pointer or the keyboard focus.
+    void showAccessoryInfo(const TCheckBox *box);
+    void showModelInfo(const TCheckBox *model);
+    void showGridCellInfo(int col, int row);
+    void showFocusedItem(QWidget *widget);
 
     // Commands.
     void BitBtn1Click();
@@ -154,6 +166,8 @@ private:
     // Saved orders.
     void applyOrder(const Order &order);
     void updateWindowTitle();
+    void orderFileChanged();
+    void showRecentOrders();
 
     void connectHandlers();
     void watchMouse(QWidget *widget);
@@ -186,4 +200,5 @@ private:
     std::unique_ptr<TDocumentCommand> FDocumentCommand;
     std::unique_ptr<TOrderFileCommand> FOrderFiles;
     std::unique_ptr<TRecoveryCopy> FRecovery; // goes before the order files
+    QMenu *FRecentMenu = nullptr;             // the open button's recent orders
 };

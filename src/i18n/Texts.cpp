@@ -14,6 +14,14 @@ const LocalizedText GridHeader3 = {"\rPoznámka", "\rNote"};
 const LocalizedText SwitchLanguage = {"Přepnout do angličtiny", "Switch to Czech"};
 const LocalizedText ChannelGrid = {"Vstupní kanály", "Input channels"};
 const LocalizedText ItemPicture = {"Obrázek položky", "Item picture"};
+const LocalizedText ModulePickerName = {"kanál %1, vstupní modul", "channel %1, input module"};
+const LocalizedText ScrollBarName = {"Posun modelů, vstupních kanálů a příslušenství",
+                                     "Scrolls the models, input channels and accessories"};
+const LocalizedText ModelsAndChannels = {"Model a vstupní kanály", "Model and input channels"};
+const LocalizedText CommandsPanel = {"Příkazy", "Commands"};
+const LocalizedText SavedOrdersPanel = {"Uložené objednávky", "Saved orders"};
+const LocalizedText DiagramWindow = {"Blokové schéma systému RV8", "RV8 system architecture"};
+const LocalizedText ItemDescription = {"objednací kód %1, cena %2", "order code %1, price %2"};
 const LocalizedText VendorLogo = {"Logo Talvaro, webová stránka výrobce",
                                   "Talvaro logo, the maker's web page"};
 const LocalizedText RemoveModule = {"Odebrat vstupní modul", "Remove input module"};
@@ -50,8 +58,10 @@ const LocalizedText SaveButton = {"Uložit", "Save"};
 const LocalizedText OpenButton = {"Otevřít", "Open"};
 const LocalizedText SaveHint = {"Uložit objednávku do souboru (Ctrl+S, jinam Ctrl+Shift+S)",
                                 "Save the order to a file (Ctrl+S, elsewhere Ctrl+Shift+S)"};
-const LocalizedText OpenHint = {"Otevřít uloženou objednávku (Ctrl+O)",
-                                "Open a saved order (Ctrl+O)"};
+const LocalizedText OpenHint = {
+    "Otevřít uloženou objednávku (Ctrl+O); nedávné objednávky: Alt+šipka dolů nebo pravé tlačítko",
+    "Open a saved order (Ctrl+O); recent orders: Alt+Down or the right button"};
+const LocalizedText NoRecentOrders = {"Žádné nedávné objednávky", "No recent orders"};
 const LocalizedText SaveDialogTitle = {"Uložit objednávku", "Save order"};
 const LocalizedText OpenDialogTitle = {"Otevřít objednávku", "Open order"};
 const LocalizedText OrderFileFilter = {"Objednávky RV8 (%1)", "RV8 orders (%1)"};

@@ -43,8 +43,10 @@ void TImageForm::FormCreate()
         move(placement(screen->size(), frameGeometry().size()));
 }
 
-void TImageForm::showDiagram(const QImage &diagram)
+void TImageForm::showDiagram(const QImage &diagram, const QString &name)
 {
+    setAccessibleName(name);
+    Image1->setAccessibleName(name);
     Image1->setPicture(diagram);
     exec();
 }

@@ -17,7 +17,9 @@ public:
     static constexpr int ClientHeight = 700;
 
     // Shows the diagram modally; the main window takes no input meanwhile.
-    void showDiagram(const QImage &diagram);
+    // Shows the diagram modally; name is what a screen reader calls it (the
+    // window has no title).
+    void showDiagram(const QImage &diagram, const QString &name);
     const QImage &diagram() const;
 
     // Where the viewer goes on a screen of the given size: centred across,

@@ -453,6 +453,7 @@ bool TStringGrid::moveCurrent(int col, int row, bool reselect)
     notifyAccessibility(QAccessible::Selection, m_col, m_row);
     if (hasFocus())
         notifyAccessibility(QAccessible::Focus, m_col, m_row);
+    emit currentChanged(m_col, m_row);
     return true;
 }
 
@@ -677,7 +678,15 @@ void TStringGrid::focusInEvent(QFocusEvent *event)
 {
     QFrame::focusInEvent(event);
     update(cellRect(m_col, m_row).translated(clientOrigin()));
-    notifyAccessibility(QAccessible::Focus, m_col, m_row);
+    // The toolkit tells of the grid itself once this returns; its cell
+    // follows, so that a screen reader hears the table, then the cell.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus())
+                notifyAccessibility(QAccessible::Focus, m_col, m_row);
+        },
+        Qt::QueuedConnection);
 }
 
 void TStringGrid::focusOutEvent(QFocusEvent *event)
