@@ -58,9 +58,12 @@ public:
         // A module's order code and price, as the panel shows them.
         const auto *form = qobject_cast<const TMainForm *>(m_grid->window());
         if (t == QAccessible::Description && form && m_col == 1 && !isHeader()) {
-            if (const auto info = ItemInfo::module(m_grid->cell(2, m_row)))
+            const int module = form->currentOrder().channels[m_row - 1].module;
+            if (module != OrderChannel::NoModule) {
+                const ItemInfo::Info info = ItemInfo::module(module);
                 return Texts::ItemDescription.text(form->uiLanguage())
-                    .arg(info->orderCode, info->priceText);
+                    .arg(info.orderCode, info.priceText);
+            }
         }
         return {};
     }

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFrame>
 #include <QHash>
 #include <QLabel>
 #include <QPushButton>
@@ -70,6 +71,31 @@ void fitLabel(QLabel *label)
     }
     label->adjustSize();
     ofFont.insert(label->text(), label->size());
+}
+
+} // namespace
+
+namespace {
+
+// Each section's rule runs through its caption, and a screen reader calls it
+// so (unnamed, it would take the group box's caption); the plain rule sets
+// the calibration certificate apart.
+void nameSectionRules(Ui_MainForm &ui)
+{
+    const auto rule = [&ui](int number) {
+        return ui.GroupBox2->findChild<QFrame *>(QStringLiteral("Bevel%1").arg(number),
+                                                 Qt::FindDirectChildrenOnly);
+    };
+    for (int number = 1; number <= 9; ++number) {
+        const auto *label = ui.GroupBox2->findChild<QLabel *>(QStringLiteral("Label%1").arg(number),
+                                                              Qt::FindDirectChildrenOnly);
+        if (QFrame *line = rule(number + 2); line && label)
+            line->setAccessibleName(label->text());
+    }
+    if (QFrame *line = rule(13))
+        line->setAccessibleName(ui.Label17->text());
+    if (QFrame *line = rule(12))
+        line->setAccessibleName(ui.CheckBoxes[OrderRules::CalibrationTag]->text());
 }
 
 } // namespace
@@ -143,6 +169,7 @@ void apply(Ui_MainForm &ui, Language language)
             fitLabel(label);
         }
     }
+    nameSectionRules(ui);
 
     // The calibration certificate is offered in Czech only. Unticking it
     // runs its click handler like a user's click would.

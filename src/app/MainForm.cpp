@@ -104,6 +104,11 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     FRecovery =
         std::make_unique<TRecoveryCopy>(this, FOrderFiles.get(), [this] { return currentOrder(); });
 
+    FPickerLabel = new QLabel(Panel1);
+    FPickerLabel->setObjectName(QStringLiteral("ComboBox1Label"));
+    FPickerLabel->hide();
+    FPickerLabel->setBuddy(ComboBox1);
+
     // A saved order dropped onto the window opens as if chosen to open.
     setAcceptDrops(true);
     StringGrid1->setFocus();
@@ -588,7 +593,11 @@ void TMainForm::StringGrid1SelectCell(QObject *sender, int col, int row, bool &)
     // a note, the grid must not edit the module cell afterwards.
     StringGrid1->setEditingEnabled(false);
     ComboBox1->move(ComboBox1->x(), row * 23 + 98);
-    ComboBox1->setAccessibleName(Texts::ModulePickerName.text(FLanguage).arg(row));
+    // A screen reader names a drop-down list by its label on Linux and by its
+    // own name elsewhere; the picker shows neither, the channel is both.
+    const QString pickerName = Texts::ModulePickerName.text(FLanguage).arg(row);
+    ComboBox1->setAccessibleName(pickerName);
+    FPickerLabel->setText(pickerName);
     const int item = ModulePicker::preselectedItem(
         ComboBox1->count(), [this](int i) { return ComboBox1->itemText(i); },
         StringGrid1->cell(1, row));

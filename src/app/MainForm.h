@@ -14,6 +14,7 @@
 #include <array>
 #include <memory>
 
+class QLabel;
 class QMenu;
 class TImageForm;
 class TOrderFileCommand;
@@ -201,4 +202,5 @@ private:
     std::unique_ptr<TOrderFileCommand> FOrderFiles;
     std::unique_ptr<TRecoveryCopy> FRecovery; // goes before the order files
     QMenu *FRecentMenu = nullptr;             // the open button's recent orders
+    QLabel *FPickerLabel = nullptr;           // never shown: the picker's label for screen readers
 };
