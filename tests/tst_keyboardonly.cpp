@@ -26,7 +26,6 @@ private slots:
     void init();
     void cleanup();
 
-    void wholeOrder();
     void noteKeys();
     void removeByKeys_data();
     void removeByKeys();
@@ -34,6 +33,8 @@ private slots:
     void closeKeysAsk_data();
     void closeKeysAsk();
     void droppedFiles();
+    // Last: the stand-in word processor's window stays up for a while.
+    void wholeOrder();
 
 private:
     // The window that has the keyboard: a modal one while it is up.
@@ -349,9 +350,11 @@ void TestKeyboardOnly::panelFollowsFocus()
     QCOMPARE(code->text(), QStringLiteral("KX203"));
     QCOMPARE(form->shownPicture(), 27);
     // The pointer takes over when it moves (onto the background).
-    QTest::mouseMove(form.get(), QPoint(600, 640));
-    QTest::mouseMove(form.get(), QPoint(608, 645));
-    QTRY_COMPARE(code->text(), QStringLiteral("---"));
+    const QPoint background(608, 645);
+    QMouseEvent move(QEvent::MouseMove, background, form->mapToGlobal(background), Qt::NoButton, {},
+                     {});
+    QApplication::sendEvent(form.get(), &move);
+    QCOMPARE(code->text(), QStringLiteral("---"));
 }
 
 void TestKeyboardOnly::closeKeysAsk_data()

@@ -37,6 +37,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -53,12 +54,15 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
+#include <QWindow>
 
 namespace {
 
@@ -87,6 +91,7 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
 
     KontaktForm = new TKontaktForm(this);
     ImageForm = new TImageForm(this);
+    X11Frame::askMargins(ImageForm); // for its placement by frame
     FDocumentCommand = std::make_unique<TDocumentCommand>(this, KontaktForm, [this](bool busy) {
         // While the word processor is awaited, the grid's hover waits too; it
         // sets its own cursor again at the next move.
@@ -131,15 +136,91 @@ void TMainForm::placeInScreenCentre(const QMargins &frameMargins)
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect desktop = screen->geometry();
+    const QRect desktop = screen->availableGeometry();
+    fitInto(desktop.size().shrunkBy(frameMargins));
     QRect frame(QPoint(), size().grownBy(frameMargins));
     frame.moveCenter(desktop.center());
     // On a screen lower than the window the title bar stays on it.
     if (frame.top() < desktop.top())
         frame.moveTop(desktop.top());
+    if (frame.left() < desktop.left())
+        frame.moveLeft(desktop.left());
     // Placed by the window itself: move() would take the frame the toolkit
     // knows of, which on X11 is none until the window manager has framed it.
     setGeometry(QRect(frame.topLeft() + QPoint(frameMargins.left(), frameMargins.top()), size()));
+}
+
+void TMainForm::fitInto(const QSize &room)
+{
+    if (FClient || (room.width() >= ClientWidth && room.height() >= ClientHeight))
+        return;
+    // On a screen smaller than the form its controls move into a client of
+    // the form's size, which scrolls in the window as large as fits.
+    FClient = new QWidget(this);
+    FClient->setObjectName(QStringLiteral("Client"));
+    FClient->setFixedSize(ClientWidth, ClientHeight);
+    const auto children = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children) {
+        if (child == FClient || child->isWindow())
+            continue;
+        const bool hidden = child->isHidden();
+        const QRect geometry = child->geometry();
+        child->setParent(FClient);
+        child->setGeometry(geometry);
+        child->setVisible(!hidden);
+    }
+    // Moves over the form's background now reach the client.
+    FClient->setMouseTracking(true);
+    FClient->installEventFilter(this);
+
+    auto *area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("ClientArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidget(FClient);
+    const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    QSize size(ClientWidth, ClientHeight);
+    if (room.height() < size.height())
+        size.rwidth() += bar;
+    if (room.width() < size.width())
+        size.rheight() += bar;
+    size = size.boundedTo(room);
+    area->setGeometry(QRect(QPoint(), size));
+    area->show();
+    FClient->show();
+    setFixedSize(size);
+    // Nothing unnamed between the window and its controls.
+    for (QWidget *widget : {static_cast<QWidget *>(area), area->viewport(), FClient})
+        widget->setAccessibleName(Texts::WindowCaption.text(FLanguage));
+}
+
+QMargins TMainForm::expectedFrameMargins(QWidget *window)
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        if (const auto margins = X11Frame::expectedMargins(window))
+            return *margins;
+    window->winId(); // elsewhere the frame is known once the window exists
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+void TMainForm::centreDialog(QWidget *dialog)
+{
+    // As the toolkit centres a dialog over its window once it knows the
+    // dialog's frame: the client in the middle of the window's client.
+    const QPoint centre = mapToGlobal(QPoint(width() / 2, height() / 2));
+    QRect client(centre - QPoint(dialog->width() / 2, dialog->height() / 2), dialog->size());
+    const QMargins frame = expectedFrameMargins(dialog);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect desktop = screen->availableGeometry().marginsRemoved(frame);
+        client.moveLeft(std::clamp(client.left(), desktop.left(),
+                                   std::max(desktop.left(), desktop.right() - client.width() + 1)));
+        client.moveTop(std::clamp(client.top(), desktop.top(),
+                                  std::max(desktop.top(), desktop.bottom() - client.height() + 1)));
+    }
+    dialog->setGeometry(client);
 }
 
 QMargins TMainForm::knownFrameMargins() const
@@ -358,6 +439,26 @@ void TMainForm::connectHandlers()
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // A dialog of this window is centred over it by the toolkit in its show
+    // handler, which on its first showing does not know the dialog's frame
+    // yet and puts it too high; it is placed again by its frame right after.
+    if (event->type() == QEvent::Show && !event->spontaneous() && watched != ImageForm) {
+        auto *dialog = qobject_cast<QDialog *>(watched);
+        if (dialog && dialog->isWindow() && dialog->parentWidget()
+            && dialog->parentWidget()->window() == this && !dialog->windowHandle()->isExposed()
+            && dialog->frameGeometry() == dialog->geometry()) {
+            FShowingDialog = dialog;
+            // Only the move of this showing: the user's later ones stay.
+            QTimer::singleShot(0, this, [this] { FShowingDialog = nullptr; });
+        }
+        return false;
+    }
+    if (event->type() == QEvent::Move && watched == FShowingDialog) {
+        auto *dialog = static_cast<QWidget *>(FShowingDialog.data());
+        FShowingDialog = nullptr;
+        centreDialog(dialog);
+        return false;
+    }
     if (event->type() == QEvent::FocusIn) {
         // A control the pointer gave the focus is on the screen already, and
         // scrolling would move another one under the pointer.
@@ -413,6 +514,8 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         GroupBox2MouseMove();
     } else if (watched == Panel1) {
         Panel1MouseMove();
+    } else if (watched == FClient) {
+        FormMouseMove();
     }
     return false;
 }
@@ -818,7 +921,7 @@ void TMainForm::scrollIntoView(const QWidget *control)
 {
     // Just enough to show the whole control, through the scroll bar, so
     // that the column moves as with any other scrolling.
-    const QRect rect(control->mapTo(this, QPoint(0, 0)), control->size());
+    const QRect rect(control->mapTo(client(), QPoint(0, 0)), control->size());
     if (rect.top() < 0)
         ScrollBar1->setValue(ScrollBar1->value() + rect.top());
     else if (rect.bottom() >= ClientHeight)
@@ -846,7 +949,9 @@ bool TMainForm::MouseWheelHandler(QWheelEvent *event)
     // control's own wheel handling does not run: a list under the pointer
     // keeps its item, the grid its current cell.
     QWidget *target = childAt(mapFromGlobal(event->globalPosition().toPoint()));
-    while (target && target != this
+    if (target && !client()->isAncestorOf(target))
+        target = nullptr; // the scroll area's own bars, on a small screen
+    while (target && target != client()
            && (!target->isEnabled() || qobject_cast<QLabel *>(target)
                || qobject_cast<TImage *>(target) || qobject_cast<TSpeedButton *>(target)
                || (qobject_cast<QFrame *>(target)
@@ -855,7 +960,7 @@ bool TMainForm::MouseWheelHandler(QWheelEvent *event)
     QWidget *focused = focusWidget();
     const bool editingNote =
         StringGrid1->isEditing() || (target == StringGrid1 && StringGrid1->isAncestorOf(focused));
-    if (target && target != this && target != focused && !editingNote)
+    if (target && target != client() && target != focused && !editingNote)
         target->setFocus(Qt::MouseFocusReason);
 
     FWheelDelta += event->angleDelta().y();
@@ -1105,6 +1210,7 @@ void TMainForm::GenerateDocument()
 
 void TMainForm::BitBtn3Click()
 {
+    ImageForm->placeByFrame(expectedFrameMargins(ImageForm));
     ImageForm->showDiagram(Pictures::load(FLanguage == Language::Czech ? ItemInfo::CzechDiagram
                                                                        : ItemInfo::EnglishDiagram),
                            Texts::DiagramWindow.text(FLanguage));

@@ -9,6 +9,7 @@
 #include "widgets/StringGrid.h"
 
 #include <QFont>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -173,7 +174,12 @@ private:
     void connectHandlers();
     void watchMouse(QWidget *widget);
     void placeInScreenCentre(const QMargins &frameMargins);
+    void fitInto(const QSize &room);
+    // What holds the controls: the form, or on a small screen its scrolled client.
+    QWidget *client() { return FClient ? FClient : this; }
     QMargins knownFrameMargins() const;
+    static QMargins expectedFrameMargins(QWidget *window);
+    void centreDialog(QWidget *dialog);
     void scrollIntoView(const QWidget *control);
 
     // The order form's own state.
@@ -202,5 +208,7 @@ private:
     std::unique_ptr<TOrderFileCommand> FOrderFiles;
     std::unique_ptr<TRecoveryCopy> FRecovery; // goes before the order files
     QMenu *FRecentMenu = nullptr;             // the open button's recent orders
+    QPointer<QObject> FShowingDialog;         // shown for the first time, to be placed by its frame
+    QWidget *FClient = nullptr;               // on a screen smaller than the form only
     QLabel *FPickerLabel = nullptr;           // never shown: the picker's label for screen readers
 };
