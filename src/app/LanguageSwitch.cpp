@@ -15,15 +15,77 @@
 
 #include "widgets/Image.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFrame>
 #include <QHash>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTranslator>
 
 namespace LanguageSwitch {
+
+namespace {
+
+// The toolkit's translations, which can be held back for a moment.
+class ToolkitTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *disambiguation,
+                      int n) const override
+    {
+        return m_held ? QString() : QTranslator::translate(context, source, disambiguation, n);
+    }
+    bool m_held = false;
+};
+
+ToolkitTranslator &toolkitTranslator()
+{
+    static ToolkitTranslator translator;
+    return translator;
+}
+
+// Czech from the translations that come with the toolkit; English is the
+// toolkit's own.
+void useToolkitTranslations(Language language)
+{
+    ToolkitTranslator &translator = toolkitTranslator();
+    if (language == Language::English) {
+        QCoreApplication::removeTranslator(&translator);
+        return;
+    }
+    static const bool loaded = translator.load(QStringLiteral("qtbase_cs"),
+                                               QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (loaded)
+        QCoreApplication::installTranslator(&translator);
+}
+
+QString standardText(QMessageBox::StandardButton button)
+{
+    QDialogButtonBox box;
+    return box.addButton(QDialogButtonBox::StandardButton(int(button)))->text();
+}
+
+} // namespace
+
+void keepEnglishButtons(QMessageBox *box)
+{
+    ToolkitTranslator &translator = toolkitTranslator();
+    for (QAbstractButton *button : box->buttons()) {
+        const QMessageBox::StandardButton standard = box->standardButton(button);
+        if (standard == QMessageBox::NoButton || button->text() != standardText(standard))
+            continue; // a text of the program's own
+        translator.m_held = true;
+        button->setText(standardText(standard));
+        translator.m_held = false;
+    }
+}
 
 QPixmap flagFor(Language target)
 {
@@ -104,6 +166,7 @@ void apply(Ui_MainForm &ui, Language language)
 {
     const bool czech = language == Language::Czech;
     QWidget *window = ui.Panel1->window();
+    useToolkitTranslations(language);
 
     ui.SpeedButton1->setGlyph(flagFor(otherLanguage(language)));
     // The flag names no language in words; the hint and the name that a

@@ -443,6 +443,10 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     // handler, which on its first showing does not know the dialog's frame
     // yet and puts it too high; it is placed again by its frame right after.
     if (event->type() == QEvent::Show && !event->spontaneous() && watched != ImageForm) {
+        // The file dialog's own question is the file dialog's, in its language.
+        if (auto *box = qobject_cast<QMessageBox *>(watched);
+            box && !qobject_cast<QFileDialog *>(box->parentWidget()))
+            LanguageSwitch::keepEnglishButtons(box);
         auto *dialog = qobject_cast<QDialog *>(watched);
         if (dialog && dialog->isWindow() && dialog->parentWidget()
             && dialog->parentWidget()->window() == this && !dialog->windowHandle()->isExposed()
