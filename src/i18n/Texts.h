@@ -115,11 +115,17 @@ extern const LocalizedText RecoveryUnreadable; // %1 the copy, %2 the reason, %3
 extern const LocalizedText RecoveryNotWritten; // %1 the reason
 
 // Why an order file cannot be opened; %1, %2 as each text says.
-extern const LocalizedText FileUnreadable; // %1 the system's reason
+extern const LocalizedText FileUnreadable; // %1 the system's reason, quoted
+extern const LocalizedText FileMissing;
+extern const LocalizedText FileNoPermission;
+extern const LocalizedText FolderMissing;
+extern const LocalizedText FolderNoPermission;
+extern const LocalizedText DiskFull;
+extern const LocalizedText FileNotWritten; // %1 the system's reason, quoted
 extern const LocalizedText FileIsFolder;
 extern const LocalizedText FileNotRegular;
 extern const LocalizedText FileTooLarge; // %1 the limit in MB
-extern const LocalizedText FileNotJson;  // %1 the parser's reason, %2 the offset
+extern const LocalizedText FileNotJson;  // %1 the offset
 extern const LocalizedText FileNotOrder;
 extern const LocalizedText FileUnknownVersion;        // %1 the version found, %2 the newest known
 extern const LocalizedText FileBadField;              // %1 the field
