@@ -128,6 +128,8 @@ private slots:
     void roundTrip();
     void badFile_data();
     void badFile();
+    void notSaved_data();
+    void notSaved();
     void versionOneExample();
     void largestOpens_data();
     void largestOpens();
@@ -358,6 +360,29 @@ void TestOrderFile::badFile()
     const QString inEnglish = problem.message(Language::English);
     QVERIFY2(inCzech.contains(czech), qPrintable(inCzech));
     QVERIFY2(inEnglish.contains(english), qPrintable(inEnglish));
+}
+
+void TestOrderFile::notSaved_data()
+{
+    QTest::addColumn<QString>("where"); // in the test's folder
+    QTest::addColumn<QString>("czech");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("no such folder") << "missing/order.rv8order" << "Složka neexistuje."
+                                    << "The folder does not exist.";
+    QTest::newRow("a folder") << "folder" << "Je to složka, ne soubor."
+                              << "It is a folder, not a file.";
+}
+
+void TestOrderFile::notSaved()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, czech);
+    QFETCH(QString, english);
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("folder")));
+    OrderFile::Problem problem;
+    QVERIFY(!OrderFile::save(dir.filePath(where), Order(), &problem));
+    QCOMPARE(problem.message(Language::Czech), czech);
+    QCOMPARE(problem.message(Language::English), english);
 }
 
 void TestOrderFile::versionOneExample()
