@@ -367,9 +367,11 @@ void TestOrderFile::notSaved_data()
     QTest::addColumn<QString>("where"); // in the test's folder
     QTest::addColumn<QString>("czech");
     QTest::addColumn<QString>("english");
-    QTest::newRow("no such folder") << "missing/order.rv8order" << "Složka neexistuje."
+    QTest::newRow("no such folder") << "missing/order.rv8order"
+                                    << "Složka neexistuje."
                                     << "The folder does not exist.";
-    QTest::newRow("a folder") << "folder" << "Je to složka, ne soubor."
+    QTest::newRow("a folder") << "folder"
+                              << "Je to složka, ne soubor."
                               << "It is a folder, not a file.";
 }
 
