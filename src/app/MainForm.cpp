@@ -449,7 +449,8 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
             LanguageSwitch::keepEnglishButtons(box);
         auto *dialog = qobject_cast<QDialog *>(watched);
         if (dialog && dialog->isWindow() && dialog->parentWidget()
-            && dialog->parentWidget()->window() == this && !dialog->windowHandle()->isExposed()
+            && dialog->parentWidget()->window() == this && dialog->windowHandle()
+            && !dialog->windowHandle()->isExposed()
             && dialog->frameGeometry() == dialog->geometry()) {
             FShowingDialog = dialog;
             // Only the move of this showing: the user's later ones stay.
