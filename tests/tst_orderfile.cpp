@@ -381,10 +381,14 @@ void TestOrderFile::notSaved()
     QFETCH(QString, czech);
     QFETCH(QString, english);
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("folder")));
-    OrderFile::Problem problem;
-    QVERIFY(!OrderFile::save(dir.filePath(where), Order(), &problem));
-    QCOMPARE(problem.message(Language::Czech), czech);
-    QCOMPARE(problem.message(Language::English), english);
+    // In the order's language.
+    for (const Language language : {Language::Czech, Language::English}) {
+        Order order;
+        order.language = language;
+        QString error;
+        QVERIFY(!OrderFile::save(dir.filePath(where), order, &error));
+        QCOMPARE(error, language == Language::Czech ? czech : english);
+    }
 }
 
 void TestOrderFile::versionOneExample()
