@@ -26,7 +26,8 @@ namespace TestSupport {
 inline void useScratchSettings(const QString &folder)
 {
 #ifdef Q_OS_WIN
-    Q_UNUSED(folder);
+    // The recent orders are kept in a file on Windows too.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
     struct Scratch
     {
         QString key;

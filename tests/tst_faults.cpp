@@ -1105,7 +1105,7 @@ void TestFaults::wordProcessorMissing_data()
     const auto czech = [](const QString &program, const char *reason) {
         return QStringLiteral(
                    "Textový editor „%1“ nelze spustit: %2.\nDokument je uložen v souboru ")
-                   .arg(program, QLatin1StringView(reason))
+                   .arg(program, QString::fromUtf8(reason))
                + QStringLiteral("%1.");
     };
     const auto english = [](const QString &program, const char *reason) {
@@ -1117,8 +1117,10 @@ void TestFaults::wordProcessorMissing_data()
     const QString missing = QStringLiteral("/nonexistent/word-processor");
     const QString notExecutable = tools->filePath(QStringLiteral("not-executable"));
     QVERIFY(writeAll(notExecutable, "#!/bin/sh\n"));
+    // The toolkit's own words come in Czech with its translations.
     QTest::newRow("named program not there, Czech")
-        << Language::Czech << missing << czech(missing, "No such file or directory");
+        << Language::Czech << missing
+        << czech(missing, "Nepodařilo se najít žádný takový soubor nebo adresář");
     QTest::newRow("named program not there, English")
         << Language::English << missing << english(missing, "No such file or directory");
     QTest::newRow("no program, no desktop opener, English")

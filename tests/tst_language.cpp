@@ -8,12 +8,16 @@
 #include "widgets/GroupBox.h"
 #include "widgets/StringGrid.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTreeView>
 
 using namespace TestSupport;
 using namespace Qt::StringLiterals;
@@ -97,6 +101,8 @@ private slots:
     void roundTrip();
     void choicesSurvive();
     void calibrationCertificate();
+    void toolkitDialogs_data();
+    void toolkitDialogs();
 
 private:
     std::unique_ptr<TMainForm> form;
@@ -380,4 +386,57 @@ void TestLanguage::calibrationCertificate()
 }
 
 QTEST_MAIN(TestLanguage)
+void TestLanguage::toolkitDialogs_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QStringList>("labels"); // name, type, the save button, a column
+    QTest::newRow("Czech") << Language::Czech
+                           << QStringList{QStringLiteral("Název &souboru:"),
+                                          QStringLiteral("Soubory typu:"), QStringLiteral("Uložit"),
+                                          QStringLiteral("Název")};
+    QTest::newRow("English") << Language::English
+                             << QStringList{QStringLiteral("File &name:"),
+                                            QStringLiteral("Files of type:"),
+                                            QStringLiteral("Save"), QStringLiteral("Name")};
+}
+
+void TestLanguage::toolkitDialogs()
+{
+    QFETCH(Language, language);
+    QFETCH(QStringList, labels);
+    // There and back with the flag: the dialogs follow the last switch.
+    switchTo(*form, otherLanguage(language));
+    switchTo(*form, language);
+
+    QStringList shown;
+    whenModal([&shown](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        if (dialog) {
+            auto *view = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+            shown << child<QLabel>(dialog, "fileNameLabel")->text()
+                  << child<QLabel>(dialog, "fileTypeLabel")->text()
+                  << child<QDialogButtonBox>(dialog, "buttonBox")
+                         ->button(QDialogButtonBox::Save)
+                         ->text()
+                  << (view ? view->model()->headerData(0, Qt::Horizontal).toString() : QString());
+        }
+        modal->close();
+    });
+    QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(shown, labels);
+
+    // The reset question keeps the toolkit's English buttons.
+    QStringList buttons;
+    whenModal([&buttons](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            for (QAbstractButton *button : box->buttons())
+                buttons << button->text();
+        }
+        modal->close();
+    });
+    QTest::mouseClick(child<QPushButton>(form.get(), "BitBtn1"), Qt::LeftButton);
+    buttons.sort();
+    QCOMPARE(buttons, QStringList({QStringLiteral("&No"), QStringLiteral("&Yes")}));
+}
+
 #include "tst_language.moc"

@@ -128,6 +128,8 @@ private slots:
     void roundTrip();
     void badFile_data();
     void badFile();
+    void notSaved_data();
+    void notSaved();
     void versionOneExample();
     void largestOpens_data();
     void largestOpens();
@@ -196,8 +198,11 @@ void TestOrderFile::badFile_data()
                             << QString::fromUtf8(english);
     };
 
-    row("not JSON", "{\"format\": \"rv8-order\", \"version\": 1,", "neplatný JSON", "invalid JSON");
-    row("empty", "", "neplatný JSON", "invalid JSON");
+    // The parser's own English words stay out; the place of the fault is given.
+    row("not JSON", "{\"format\": \"rv8-order\", \"version\": 1,",
+        "Soubor není objednávka (není to JSON, chyba na pozici 37).",
+        "The file is not an order (not JSON: an error at offset 37).");
+    row("empty", "", "není to JSON, chyba na pozici 0", "not JSON: an error at offset 0");
     row("JSON array", "[1, 2, 3]", "Soubor není objednávka tohoto programu.",
         "The file is not an order of this program.");
     row("wrong format", text(with("format", "rv7-order")),
@@ -266,7 +271,7 @@ void TestOrderFile::badFile_data()
     QByteArray garbage;
     for (int i = 0; i < 4096; ++i)
         garbage += char((i * 7919 + 13) % 256); // NULs, control bytes, broken UTF-8
-    row("binary garbage", garbage, "neplatný JSON", "invalid JSON");
+    row("binary garbage", garbage, "není to JSON", "not JSON");
 
     // What a real order never has, refused before it can take much memory.
     const QString longNote(OrderFile::MaxNoteLength + 1, u'x');
@@ -283,9 +288,12 @@ void TestOrderFile::badFile_data()
     overSize.insert(1, QByteArray(OrderFile::MaxSizeMiB * 1024 * 1024 + 1 - overSize.size(), ' '));
     row("2 MB and a byte", overSize, "Soubor je větší než 2 MB", "The file is larger than 2 MB");
     special("100 MB", Kind::Huge, "Soubor je větší než 2 MB", "The file is larger than 2 MB");
-    special("unreadable", Kind::Unreadable, "Soubor nelze přečíst", "The file cannot be read");
-    special("symlink loop", Kind::SymlinkLoop, "Soubor nelze přečíst", "The file cannot be read");
-    special("missing", Kind::Missing, "Soubor nelze přečíst", "The file cannot be read");
+    special("unreadable", Kind::Unreadable, "K souboru nemáte potřebná práva.",
+            "You have no permission for the file.");
+    // A case the program has no words for: the system's, quoted.
+    special("symlink loop", Kind::SymlinkLoop, "Soubor nelze přečíst (systém hlásí: „",
+            "The file cannot be read (the system says: \"");
+    special("missing", Kind::Missing, "Soubor neexistuje.", "The file does not exist.");
     special("folder", Kind::Folder, "Je to složka, ne soubor.", "It is a folder, not a file.");
     special("FIFO", Kind::Fifo, "Není to obyčejný soubor", "It is not a regular file");
 }
@@ -352,6 +360,35 @@ void TestOrderFile::badFile()
     const QString inEnglish = problem.message(Language::English);
     QVERIFY2(inCzech.contains(czech), qPrintable(inCzech));
     QVERIFY2(inEnglish.contains(english), qPrintable(inEnglish));
+}
+
+void TestOrderFile::notSaved_data()
+{
+    QTest::addColumn<QString>("where"); // in the test's folder
+    QTest::addColumn<QString>("czech");
+    QTest::addColumn<QString>("english");
+    QTest::newRow("no such folder") << "missing/order.rv8order"
+                                    << "Složka neexistuje."
+                                    << "The folder does not exist.";
+    QTest::newRow("a folder") << "folder"
+                              << "Je to složka, ne soubor."
+                              << "It is a folder, not a file.";
+}
+
+void TestOrderFile::notSaved()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, czech);
+    QFETCH(QString, english);
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("folder")));
+    // In the order's language.
+    for (const Language language : {Language::Czech, Language::English}) {
+        Order order;
+        order.language = language;
+        QString error;
+        QVERIFY(!OrderFile::save(dir.filePath(where), order, &error));
+        QCOMPARE(error, language == Language::Czech ? czech : english);
+    }
 }
 
 void TestOrderFile::versionOneExample()

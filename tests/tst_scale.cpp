@@ -9,6 +9,8 @@
 
 #include <QPushButton>
 
+#include <cmath>
+
 using namespace TestSupport;
 
 namespace {
@@ -148,6 +150,16 @@ void TestScale::gridLinesOneDevicePixel()
     QCOMPARE(horizontal, QList<int>(16, 1));
     // The frame around it is as fine.
     QCOMPARE(runsOf(image, frame, {0, across}, {1, 0}, image.width()), QList<int>({1, 1}));
+
+    // In the window too, where the grid need not begin on a device pixel:
+    // its frame shows on both sides, and the panel's bevel beside it.
+    const QImage window = form->grab().toImage();
+    const QPoint origin = grid->mapTo(form.get(), QPoint(0, 0));
+    const int row =
+        int((origin.y() + grid->clientOrigin().y() + grid->cellRect(3, 5).center().y()) * ratio);
+    const int left = int(std::floor(origin.x() * ratio)) - 1;
+    const int right = int(std::ceil((origin.x() + grid->width()) * ratio)) + 1;
+    QCOMPARE(runsOf(window, frame, {left, row}, {1, 0}, right - left), QList<int>({1, 1}));
 }
 
 QTEST_MAIN(TestScale)

@@ -78,6 +78,7 @@ private slots:
     void cleanup();
 
     void missingProgramFailsToStart();
+    void endedProgramIsCollectedAtOnce();
     void defaultHandsTheAbsolutePathToXdgOpen();
     void viewerWindowIsFound();
     void launcherThatHandsOnIsWaitedOut();
@@ -210,6 +211,22 @@ void tst_WordProcessor::launcherThatHandsOnIsWaitedOut()
     QCOMPARE(result, WaitResult::Found);
     const std::optional<WordProcessor::Ending> launcherEnded = WordProcessor::ending(pid);
     QVERIFY(!launcherEnded); // the wait collected it: no zombie is left behind
+}
+
+// A word processor that ends leaves no zombie behind until the next
+// document, and how it ended is still told.
+void tst_WordProcessor::endedProgramIsCollectedAtOnce()
+{
+    qint64 pid = 0;
+    QVERIFY(WordProcessor::startWordProcessor(QStringLiteral("formular.rtf"),
+                                              QStringLiteral("/bin/false"), nullptr, &pid));
+    QVERIFY(pid > 0);
+    const QString process = QStringLiteral("/proc/%1").arg(pid);
+    QTRY_VERIFY2(!QFileInfo::exists(process), "the ended program is still a zombie");
+    const std::optional<WordProcessor::Ending> ended = WordProcessor::ending(pid);
+    QVERIFY(ended);
+    QVERIFY(!ended->signalled);
+    QCOMPARE(ended->code, 1);
 }
 
 // Word processors show their window first and name it after the document

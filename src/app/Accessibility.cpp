@@ -1,6 +1,8 @@
 #include "app/Accessibility.h"
 
 #include "app/MainForm.h"
+#include "i18n/Texts.h"
+#include "order/ItemInfo.h"
 #include "widgets/Image.h"
 #include "widgets/StringGrid.h"
 
@@ -49,9 +51,21 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t != QAccessible::Name || !m_grid)
+        if (!m_grid)
             return {};
-        return spoken(m_grid->cell(m_col, m_row));
+        if (t == QAccessible::Name)
+            return spoken(m_grid->cell(m_col, m_row));
+        // A module's order code and price, as the panel shows them.
+        const auto *form = qobject_cast<const TMainForm *>(m_grid->window());
+        if (t == QAccessible::Description && form && m_col == 1 && !isHeader()) {
+            const int module = form->currentOrder().channels[m_row - 1].module;
+            if (module != OrderChannel::NoModule) {
+                const ItemInfo::Info info = ItemInfo::module(module);
+                return Texts::ItemDescription.text(form->uiLanguage())
+                    .arg(info.orderCode, info.priceText);
+            }
+        }
+        return {};
     }
     void setText(QAccessible::Text, const QString &) override { }
 

@@ -15,13 +15,77 @@
 
 #include "widgets/Image.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFrame>
 #include <QHash>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTranslator>
 
 namespace LanguageSwitch {
+
+namespace {
+
+// The toolkit's translations, which can be held back for a moment.
+class ToolkitTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *source, const char *disambiguation,
+                      int n) const override
+    {
+        return m_held ? QString() : QTranslator::translate(context, source, disambiguation, n);
+    }
+    bool m_held = false;
+};
+
+ToolkitTranslator &toolkitTranslator()
+{
+    static ToolkitTranslator translator;
+    return translator;
+}
+
+// Czech from the translations that come with the toolkit; English is the
+// toolkit's own.
+void useToolkitTranslations(Language language)
+{
+    ToolkitTranslator &translator = toolkitTranslator();
+    if (language == Language::English) {
+        QCoreApplication::removeTranslator(&translator);
+        return;
+    }
+    static const bool loaded = translator.load(QStringLiteral("qtbase_cs"),
+                                               QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (loaded)
+        QCoreApplication::installTranslator(&translator);
+}
+
+QString standardText(QMessageBox::StandardButton button)
+{
+    QDialogButtonBox box;
+    return box.addButton(QDialogButtonBox::StandardButton(int(button)))->text();
+}
+
+} // namespace
+
+void keepEnglishButtons(QMessageBox *box)
+{
+    ToolkitTranslator &translator = toolkitTranslator();
+    for (QAbstractButton *button : box->buttons()) {
+        const QMessageBox::StandardButton standard = box->standardButton(button);
+        if (standard == QMessageBox::NoButton || button->text() != standardText(standard))
+            continue; // a text of the program's own
+        translator.m_held = true;
+        button->setText(standardText(standard));
+        translator.m_held = false;
+    }
+}
 
 QPixmap flagFor(Language target)
 {
@@ -73,10 +137,36 @@ void fitLabel(QLabel *label)
 
 } // namespace
 
+namespace {
+
+// Each section's rule runs through its caption, and a screen reader calls it
+// so (unnamed, it would take the group box's caption); the plain rule sets
+// the calibration certificate apart.
+void nameSectionRules(Ui_MainForm &ui)
+{
+    const auto rule = [&ui](int number) {
+        return ui.GroupBox2->findChild<QFrame *>(QStringLiteral("Bevel%1").arg(number),
+                                                 Qt::FindDirectChildrenOnly);
+    };
+    for (int number = 1; number <= 9; ++number) {
+        const auto *label = ui.GroupBox2->findChild<QLabel *>(QStringLiteral("Label%1").arg(number),
+                                                              Qt::FindDirectChildrenOnly);
+        if (QFrame *line = rule(number + 2); line && label)
+            line->setAccessibleName(label->text());
+    }
+    if (QFrame *line = rule(13))
+        line->setAccessibleName(ui.Label17->text());
+    if (QFrame *line = rule(12))
+        line->setAccessibleName(ui.CheckBoxes[OrderRules::CalibrationTag]->text());
+}
+
+} // namespace
+
 void apply(Ui_MainForm &ui, Language language)
 {
     const bool czech = language == Language::Czech;
     QWidget *window = ui.Panel1->window();
+    useToolkitTranslations(language);
 
     ui.SpeedButton1->setGlyph(flagFor(otherLanguage(language)));
     // The flag names no language in words; the hint and the name that a
@@ -89,6 +179,10 @@ void apply(Ui_MainForm &ui, Language language)
     ui.StringGrid1->setAccessibleName(Texts::ChannelGrid.text(language));
     ui.Panel2->setAccessibleName(Texts::ItemPicture.text(language));
     ui.Image1->setAccessibleName(Texts::ItemPicture.text(language));
+    ui.Panel1->setAccessibleName(Texts::ModelsAndChannels.text(language));
+    ui.Panel4->setAccessibleName(Texts::CommandsPanel.text(language));
+    ui.Panel5->setAccessibleName(Texts::SavedOrdersPanel.text(language));
+    ui.ScrollBar1->setAccessibleName(Texts::ScrollBarName.text(language));
     ui.Image2->setAccessibleName(Texts::VendorLogo.text(language)); // the hint gives the address
     ui.GroupBox4->setVisible(czech);
     const int commandsTop = czech ? Ui_MainForm::PriceBoxPanelTop : Ui_MainForm::NoPriceBoxPanelTop;
@@ -138,6 +232,7 @@ void apply(Ui_MainForm &ui, Language language)
             fitLabel(label);
         }
     }
+    nameSectionRules(ui);
 
     // The calibration certificate is offered in Czech only. Unticking it
     // runs its click handler like a user's click would.

@@ -4,6 +4,7 @@
 
 #include <QPixmap>
 
+class QMessageBox;
 class TCheckBox;
 class Ui_MainForm;
 
@@ -20,5 +21,10 @@ void fitCaptionWidth(const Ui_MainForm &ui, TCheckBox *box);
 
 // The flag shown on the language button: the language a click switches to.
 QPixmap flagFor(Language target);
+
+// The toolkit's own dialogs (the file dialogs) speak the UI language through
+// the toolkit's translations; a message box keeps the toolkit's English
+// buttons, unless the program named them itself.
+void keepEnglishButtons(QMessageBox *box);
 
 } // namespace LanguageSwitch

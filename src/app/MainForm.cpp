@@ -8,6 +8,7 @@
 #include "catalogue/Catalogue.h"
 #include "document/KontaktForm.h"
 #include "document/OrderDocument.h"
+#include "document/RecentOrders.h"
 #include "i18n/MessageTitles.h"
 #include "i18n/StartLanguage.h"
 #include "i18n/Texts.h"
@@ -37,7 +38,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -46,16 +50,20 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
+#include <QWindow>
 
 namespace {
 
@@ -84,6 +92,7 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
 
     KontaktForm = new TKontaktForm(this);
     ImageForm = new TImageForm(this);
+    X11Frame::askMargins(ImageForm); // for its placement by frame
     FDocumentCommand = std::make_unique<TDocumentCommand>(this, KontaktForm, [this](bool busy) {
         // While the word processor is awaited, the grid's hover waits too; it
         // sets its own cursor again at the next move.
@@ -97,10 +106,17 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     });
     FOrderFiles = std::make_unique<TOrderFileCommand>(
         this, [this] { return currentOrder(); }, [this](const Order &order) { applyOrder(order); },
-        [this] { updateWindowTitle(); });
+        [this] { orderFileChanged(); });
     FRecovery =
         std::make_unique<TRecoveryCopy>(this, FOrderFiles.get(), [this] { return currentOrder(); });
 
+    FPickerLabel = new QLabel(Panel1);
+    FPickerLabel->setObjectName(QStringLiteral("ComboBox1Label"));
+    FPickerLabel->hide();
+    FPickerLabel->setBuddy(ComboBox1);
+
+    // A saved order dropped onto the window opens as if chosen to open.
+    setAcceptDrops(true);
     StringGrid1->setFocus();
 }
 
@@ -121,15 +137,91 @@ void TMainForm::placeInScreenCentre(const QMargins &frameMargins)
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect desktop = screen->geometry();
+    const QRect desktop = screen->availableGeometry();
+    fitInto(desktop.size().shrunkBy(frameMargins));
     QRect frame(QPoint(), size().grownBy(frameMargins));
     frame.moveCenter(desktop.center());
     // On a screen lower than the window the title bar stays on it.
     if (frame.top() < desktop.top())
         frame.moveTop(desktop.top());
+    if (frame.left() < desktop.left())
+        frame.moveLeft(desktop.left());
     // Placed by the window itself: move() would take the frame the toolkit
     // knows of, which on X11 is none until the window manager has framed it.
     setGeometry(QRect(frame.topLeft() + QPoint(frameMargins.left(), frameMargins.top()), size()));
+}
+
+void TMainForm::fitInto(const QSize &room)
+{
+    if (FClient || (room.width() >= ClientWidth && room.height() >= ClientHeight))
+        return;
+    // On a screen smaller than the form its controls move into a client of
+    // the form's size, which scrolls in the window as large as fits.
+    FClient = new QWidget(this);
+    FClient->setObjectName(QStringLiteral("Client"));
+    FClient->setFixedSize(ClientWidth, ClientHeight);
+    const auto children = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children) {
+        if (child == FClient || child->isWindow())
+            continue;
+        const bool hidden = child->isHidden();
+        const QRect geometry = child->geometry();
+        child->setParent(FClient);
+        child->setGeometry(geometry);
+        child->setVisible(!hidden);
+    }
+    // Moves over the form's background now reach the client.
+    FClient->setMouseTracking(true);
+    FClient->installEventFilter(this);
+
+    auto *area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("ClientArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidget(FClient);
+    const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
+    QSize size(ClientWidth, ClientHeight);
+    if (room.height() < size.height())
+        size.rwidth() += bar;
+    if (room.width() < size.width())
+        size.rheight() += bar;
+    size = size.boundedTo(room);
+    area->setGeometry(QRect(QPoint(), size));
+    area->show();
+    FClient->show();
+    setFixedSize(size);
+    // Nothing unnamed between the window and its controls.
+    for (QWidget *widget : {static_cast<QWidget *>(area), area->viewport(), FClient})
+        widget->setAccessibleName(Texts::WindowCaption.text(FLanguage));
+}
+
+QMargins TMainForm::expectedFrameMargins(QWidget *window)
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        if (const auto margins = X11Frame::expectedMargins(window))
+            return *margins;
+    window->winId(); // elsewhere the frame is known once the window exists
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+void TMainForm::centreDialog(QWidget *dialog)
+{
+    // As the toolkit centres a dialog over its window once it knows the
+    // dialog's frame: the client in the middle of the window's client.
+    const QPoint centre = mapToGlobal(QPoint(width() / 2, height() / 2));
+    QRect client(centre - QPoint(dialog->width() / 2, dialog->height() / 2), dialog->size());
+    const QMargins frame = expectedFrameMargins(dialog);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect desktop = screen->availableGeometry().marginsRemoved(frame);
+        client.moveLeft(std::clamp(client.left(), desktop.left(),
+                                   std::max(desktop.left(), desktop.right() - client.width() + 1)));
+        client.moveTop(std::clamp(client.top(), desktop.top(),
+                                  std::max(desktop.top(), desktop.bottom() - client.height() + 1)));
+    }
+    dialog->setGeometry(client);
 }
 
 QMargins TMainForm::knownFrameMargins() const
@@ -209,6 +301,7 @@ void TMainForm::applyTexts(Language language)
     FLanguage = language;
     LanguageSwitch::apply(*this, language);
     updateWindowTitle();
+    describeItems();
 }
 
 void TMainForm::StringGrid1DrawCell(QPainter *painter, int col, int row, const QRect &rect,
@@ -311,12 +404,21 @@ void TMainForm::connectHandlers()
         }
     });
     connect(Odebratmodul1, &QAction::triggered, this, &TMainForm::Odebratmodul1Click);
+    // Arrow keys move the current cell; the panel follows it as it follows
+    // the pointer (whose own moves come with the handler detached).
+    connect(StringGrid1, &TStringGrid::currentChanged, this, [this](int col, int row) {
+        if (!FGridSelectDetached && StringGrid1->hasFocus())
+            showGridCellInfo(col, row);
+    });
 
     connect(BitBtn1, &QPushButton::clicked, this, &TMainForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TMainForm::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TMainForm::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TMainForm::BitBtn4Click);
     connect(BitBtn5, &QPushButton::clicked, this, &TMainForm::BitBtn5Click);
+    BitBtn5->installEventFilter(this);
+    BitBtn5->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(BitBtn5, &QWidget::customContextMenuRequested, this, &TMainForm::showRecentOrders);
     connect(Image2, &TImage::clicked, this, &TMainForm::Image2Click);
     connect(SpeedButton1, &TSpeedButton::clicked, this, &TMainForm::SpeedButton1Click);
 
@@ -330,6 +432,9 @@ void TMainForm::connectHandlers()
         FOrderFiles->save(true);
     });
     shortcut(QKeySequence::Open, &TMainForm::BitBtn5Click);
+    // Closing by key asks about unsaved changes as the close box does.
+    shortcut(QKeySequence::Quit, &QWidget::close);
+    shortcut(QKeySequence::Close, &QWidget::close);
 
     // Every wheel turn over the window, whichever control is under the
     // pointer, passes through MouseWheelHandler.
@@ -338,13 +443,59 @@ void TMainForm::connectHandlers()
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // A dialog of this window is centred over it by the toolkit in its show
+    // handler, which on its first showing does not know the dialog's frame
+    // yet and puts it too high; it is placed again by its frame right after.
+    if (event->type() == QEvent::Show && !event->spontaneous() && watched != ImageForm) {
+        // The file dialog's own question is the file dialog's, in its language.
+        if (auto *box = qobject_cast<QMessageBox *>(watched);
+            box && !qobject_cast<QFileDialog *>(box->parentWidget()))
+            LanguageSwitch::keepEnglishButtons(box);
+        auto *dialog = qobject_cast<QDialog *>(watched);
+        if (dialog && dialog->isWindow() && dialog->parentWidget()
+            && dialog->parentWidget()->window() == this && dialog->windowHandle()
+            && !dialog->windowHandle()->isExposed()
+            && dialog->frameGeometry() == dialog->geometry()) {
+            FShowingDialog = dialog;
+            // Only the move of this showing: the user's later ones stay.
+            QTimer::singleShot(0, this, [this] { FShowingDialog = nullptr; });
+        }
+        return false;
+    }
+    if (event->type() == QEvent::Move && watched == FShowingDialog) {
+        auto *dialog = static_cast<QWidget *>(FShowingDialog.data());
+        FShowingDialog = nullptr;
+        centreDialog(dialog);
+        return false;
+    }
     if (event->type() == QEvent::FocusIn) {
         // A control the pointer gave the focus is on the screen already, and
         // scrolling would move another one under the pointer.
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (widget && reason != Qt::MouseFocusReason
             && (Panel1->isAncestorOf(widget) || GroupBox2->isAncestorOf(widget)))
             scrollIntoView(widget);
+        // What the keyboard reaches, the panel shows, as for the pointer.
+        if (widget && isAncestorOf(widget)
+            && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                || reason == Qt::ShortcutFocusReason))
+            showFocusedItem(widget);
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == StringGrid1)
+            return StringGrid1KeyDown(key);
+        // The recent orders hang from the open button: Alt+Down, as for a
+        // list, or the context-menu key; a plain press still opens the dialog.
+        if (watched == BitBtn5
+            && ((key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier)
+                || (key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier)
+                || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier))) {
+            showRecentOrders();
+            return true;
+        }
         return false;
     }
     if (event->type() == QEvent::Wheel) {
@@ -372,6 +523,8 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         GroupBox2MouseMove();
     } else if (watched == Panel1) {
         Panel1MouseMove();
+    } else if (watched == FClient) {
+        FormMouseMove();
     }
     return false;
 }
@@ -552,6 +705,11 @@ void TMainForm::StringGrid1SelectCell(QObject *sender, int col, int row, bool &)
     // a note, the grid must not edit the module cell afterwards.
     StringGrid1->setEditingEnabled(false);
     ComboBox1->move(ComboBox1->x(), row * 23 + 98);
+    // A screen reader names a drop-down list by its label on Linux and by its
+    // own name elsewhere; the picker shows neither, the channel is both.
+    const QString pickerName = Texts::ModulePickerName.text(FLanguage).arg(row);
+    ComboBox1->setAccessibleName(pickerName);
+    FPickerLabel->setText(pickerName);
     const int item = ModulePicker::preselectedItem(
         ComboBox1->count(), [this](int i) { return ComboBox1->itemText(i); },
         StringGrid1->cell(1, row));
@@ -587,6 +745,10 @@ void TMainForm::ComboBox1Exit()
     // choice itself, the focus leaving); every run writes the same values.
     if (FPickerCancelling)
         return;
+    // The grid takes the focus before the picker goes: a focused control
+    // that is hidden hands the focus on to the next one first, and a screen
+    // reader would hear of that one last.
+    StringGrid1->setFocus(Qt::OtherFocusReason);
     ComboBox1->hide();
     const int item = ComboBox1->currentIndex();
     if (item >= 0) {
@@ -594,7 +756,6 @@ void TMainForm::ComboBox1Exit()
         // active the pointer may have moved the grid's current row.
         setChannelModule(FPickerRow, item);
     }
-    StringGrid1->setFocus(Qt::OtherFocusReason);
     if (item >= 0) {
         const ItemInfo::Info info = ItemInfo::module(item);
         FItemInfo.setLabels(info.orderCode, info.priceText);
@@ -607,8 +768,8 @@ void TMainForm::ComboBox1Escape()
     // Escape leaves the channel as it was.
     const bool wasCancelling = std::exchange(FPickerCancelling, true);
     ComboBox1->hidePopup();
-    ComboBox1->hide();
     StringGrid1->setFocus(Qt::OtherFocusReason);
+    ComboBox1->hide();
     FPickerCancelling = wasCancelling;
 }
 
@@ -620,6 +781,46 @@ void TMainForm::StringGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifie
         return;
     if (StringGrid1->col() == 1 && !StringGrid1->cell(1, StringGrid1->row()).isEmpty())
         PopupMenu1->popup(QCursor::pos());
+}
+
+bool TMainForm::StringGrid1KeyDown(const QKeyEvent *event)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const int col = StringGrid1->col();
+    const int row = StringGrid1->row();
+    if (col == 3) {
+        // A note is begun from the keyboard wherever the pointer is: F2 or
+        // a typed character, which the grid then keeps as the first one.
+        const bool typed = !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+                           && QChar::isPrint(event->text().toUcs4().value(0));
+        if (!StringGrid1->isEditing() && (key == Qt::Key_F2 || typed))
+            StringGrid1->setEditingEnabled(true);
+        return false;
+    }
+    const bool filled = col == 1 && !StringGrid1->cell(1, row).isEmpty();
+    if (key == Qt::Key_Delete && modifiers == Qt::NoModifier) {
+        if (filled)
+            Odebratmodul1Click();
+        return filled;
+    }
+    if ((key == Qt::Key_Menu && modifiers == Qt::NoModifier)
+        || (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+        if (filled)
+            showCellMenu();
+        return true;
+    }
+    return false;
+}
+
+void TMainForm::showCellMenu()
+{
+    // Opened by key, the menu stands at the cell it acts on, its item ready
+    // for Enter.
+    const QRect cell = StringGrid1->cellRect(StringGrid1->col(), StringGrid1->row())
+                           .translated(StringGrid1->clientOrigin());
+    PopupMenu1->popup(StringGrid1->mapToGlobal(cell.center()));
+    PopupMenu1->setActiveAction(Odebratmodul1);
 }
 
 void TMainForm::Odebratmodul1Click()
@@ -641,6 +842,27 @@ void TMainForm::RecalcTotal()
     Label13->setText(Catalogue::priceText(FTotal));
     // Every change of the order ends here.
     updateWindowTitle();
+    describeItems();
+}
+
+void TMainForm::describeItems()
+{
+    // A screen reader says what the panel shows for the item with the focus:
+    // its order code and price, also of the variant chosen now.
+    const auto describe = [this](QWidget *widget, const ItemInfo::Info &info) {
+        const QString text =
+            Texts::ItemDescription.text(FLanguage).arg(info.orderCode, info.priceText);
+        if (widget->accessibleDescription() != text)
+            widget->setAccessibleDescription(text);
+    };
+    const std::array<TCheckBox *, 3> models = {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203};
+    for (int i = 0; i < int(models.size()); ++i)
+        describe(models[i], ItemInfo::model(static_cast<Catalogue::Model>(i)));
+    const Order order = currentOrder();
+    for (TCheckBox *box : AccessoryBoxes) {
+        if (const auto info = ItemInfo::accessory(order, box->Tag))
+            describe(box, *info);
+    }
 }
 
 // --- Accessories and scrolling -------------------------------------------------
@@ -708,7 +930,7 @@ void TMainForm::scrollIntoView(const QWidget *control)
 {
     // Just enough to show the whole control, through the scroll bar, so
     // that the column moves as with any other scrolling.
-    const QRect rect(control->mapTo(this, QPoint(0, 0)), control->size());
+    const QRect rect(control->mapTo(client(), QPoint(0, 0)), control->size());
     if (rect.top() < 0)
         ScrollBar1->setValue(ScrollBar1->value() + rect.top());
     else if (rect.bottom() >= ClientHeight)
@@ -736,7 +958,9 @@ bool TMainForm::MouseWheelHandler(QWheelEvent *event)
     // control's own wheel handling does not run: a list under the pointer
     // keeps its item, the grid its current cell.
     QWidget *target = childAt(mapFromGlobal(event->globalPosition().toPoint()));
-    while (target && target != this
+    if (target && !client()->isAncestorOf(target))
+        target = nullptr; // the scroll area's own bars, on a small screen
+    while (target && target != client()
            && (!target->isEnabled() || qobject_cast<QLabel *>(target)
                || qobject_cast<TImage *>(target) || qobject_cast<TSpeedButton *>(target)
                || (qobject_cast<QFrame *>(target)
@@ -745,7 +969,7 @@ bool TMainForm::MouseWheelHandler(QWheelEvent *event)
     QWidget *focused = focusWidget();
     const bool editingNote =
         StringGrid1->isEditing() || (target == StringGrid1 && StringGrid1->isAncestorOf(focused));
-    if (target && target != this && target != focused && !editingNote)
+    if (target && target != client() && target != focused && !editingNote)
         target->setFocus(Qt::MouseFocusReason);
 
     FWheelDelta += event->angleDelta().y();
@@ -799,19 +1023,73 @@ void TMainForm::CheckBoxMouseMove(TCheckBox *sender)
     LanguageSwitch::fitCaptionWidth(*this, sender);
     if (!sender->hasFocus() && !StringGrid1->isEditing())
         sender->setFocus(Qt::MouseFocusReason);
+    showAccessoryInfo(sender);
+}
 
-    if (sender->Tag != FHoverTag) {
+void TMainForm::showAccessoryInfo(const TCheckBox *box)
+{
+    if (box->Tag != FHoverTag) {
         const Order order = currentOrder();
-        if (sender->Tag == OrderRules::CalibrationTag)
+        if (box->Tag == OrderRules::CalibrationTag)
             FModuleCount = OrderRules::moduleCount(order);
-        if (const auto info = ItemInfo::accessory(order, sender->Tag)) {
+        if (const auto info = ItemInfo::accessory(order, box->Tag)) {
             FItemInfo.setLabels(info->orderCode, info->priceText);
             ShowItemPicture(info->picture);
         } else {
             ClearItemInfo();
         }
     }
-    FHoverTag = sender->Tag;
+    FHoverTag = box->Tag;
+}
+
+void TMainForm::showModelInfo(const TCheckBox *model)
+{
+    const std::array<const TCheckBox *, 3> models = {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203};
+    const int index = int(std::find(models.begin(), models.end(), model) - models.begin());
+    const ItemInfo::Info info = ItemInfo::model(static_cast<Catalogue::Model>(index));
+    if (!FItemInfo.modelPictureShown(index)) {
+        FItemInfo.setModelPictureShown(index);
+        ShowItemPicture(info.picture);
+    }
+    FItemInfo.setLabels(info.orderCode, info.priceText);
+}
+
+void TMainForm::showGridCellInfo(int col, int row)
+{
+    const int module = col == 1 && row > 0 ? pickedModule(row) : OrderChannel::NoModule;
+    if (module != OrderChannel::NoModule) {
+        const ItemInfo::Info info = ItemInfo::module(module);
+        FItemInfo.setLabels(info.orderCode, info.priceText);
+    } else
+        FItemInfo.setLabels(QLatin1StringView(Catalogue::NoItem), Catalogue::priceText(0));
+
+    if (!FItemInfo.gridPictureShown()) {
+        FItemInfo.setGridPictureShown(true);
+        ShowItemPicture(ItemInfo::GridPicture);
+    }
+    FHoverTag = -1;
+}
+
+void TMainForm::showFocusedItem(QWidget *widget)
+{
+    // The pointer passes over the background between two items, which lets
+    // the next one load its picture; the focus jumps from item to item, so
+    // each one arriving loads its own.
+    if (widget == StringGrid1) {
+        FItemInfo.setGridPictureShown(false);
+        showGridCellInfo(StringGrid1->col(), StringGrid1->row());
+        return;
+    }
+    auto *box = qobject_cast<TCheckBox *>(widget);
+    if (!box)
+        return;
+    if (box == CheckBoxRV8 || box == CheckBoxRV8W || box == CheckBoxKX203) {
+        FItemInfo.forgetModelPictures();
+        showModelInfo(box);
+    } else {
+        FHoverTag = -1;
+        showAccessoryInfo(box);
+    }
 }
 
 void TMainForm::ModelMouseMove(TCheckBox *sender)
@@ -819,17 +1097,9 @@ void TMainForm::ModelMouseMove(TCheckBox *sender)
     // A note being typed keeps the keys; a space would tick the box.
     if (!sender->hasFocus() && !StringGrid1->isEditing())
         sender->setFocus(Qt::MouseFocusReason);
-    const std::array<TCheckBox *, 3> models = {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203};
-    const int index = int(std::find(models.begin(), models.end(), sender) - models.begin());
-    for (TCheckBox *box : models)
+    for (TCheckBox *box : {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203})
         setBold(box, box == sender);
-
-    const ItemInfo::Info info = ItemInfo::model(static_cast<Catalogue::Model>(index));
-    if (!FItemInfo.modelPictureShown(index)) {
-        FItemInfo.setModelPictureShown(index);
-        ShowItemPicture(info.picture);
-    }
-    FItemInfo.setLabels(info.orderCode, info.priceText);
+    showModelInfo(sender);
 
     // A picker left open without the focus leads to ticking the model.
     if (ComboBox1->isVisible())
@@ -869,18 +1139,7 @@ void TMainForm::StringGrid1MouseMove(const QPoint &pos)
         StringGrid1->setEditingEnabled(overNotes && StringGrid1->col() == 3);
     }
 
-    const int module = col == 1 && row > 0 ? pickedModule(row) : OrderChannel::NoModule;
-    if (module != OrderChannel::NoModule) {
-        const ItemInfo::Info info = ItemInfo::module(module);
-        FItemInfo.setLabels(info.orderCode, info.priceText);
-    } else
-        FItemInfo.setLabels(QLatin1StringView(Catalogue::NoItem), Catalogue::priceText(0));
-
-    if (!FItemInfo.gridPictureShown()) {
-        FItemInfo.setGridPictureShown(true);
-        ShowItemPicture(ItemInfo::GridPicture);
-    }
-    FHoverTag = -1;
+    showGridCellInfo(col, row);
 }
 
 void TMainForm::GroupBox1MouseMove()
@@ -961,8 +1220,10 @@ void TMainForm::GenerateDocument()
 
 void TMainForm::BitBtn3Click()
 {
+    ImageForm->placeByFrame(expectedFrameMargins(ImageForm));
     ImageForm->showDiagram(Pictures::load(FLanguage == Language::Czech ? ItemInfo::CzechDiagram
-                                                                       : ItemInfo::EnglishDiagram));
+                                                                       : ItemInfo::EnglishDiagram),
+                           Texts::DiagramWindow.text(FLanguage));
 }
 
 void TMainForm::Image2Click()
@@ -1018,6 +1279,85 @@ void TMainForm::endForShutdown()
 {
     FRecovery->saveForShutdown();
     QCoreApplication::exit(0);
+}
+
+void TMainForm::orderFileChanged()
+{
+    if (const QString file = FOrderFiles->fileName(); !file.isEmpty())
+        RecentOrders::add(file);
+    updateWindowTitle();
+}
+
+void TMainForm::showRecentOrders()
+{
+    if (!FRecentMenu) {
+        FRecentMenu = new QMenu(this);
+        FRecentMenu->setObjectName(QStringLiteral("RecentOrders"));
+    }
+    FRecentMenu->clear();
+    const QStringList files = RecentOrders::files();
+    for (const QString &file : files) {
+        QAction *entry = FRecentMenu->addAction(QFileInfo(file).fileName(), this, [this, file] {
+            if (!FDocumentCommand->running())
+                openOrderFile(file);
+        });
+        entry->setToolTip(QDir::toNativeSeparators(file));
+        entry->setStatusTip(entry->toolTip());
+    }
+    if (files.isEmpty())
+        FRecentMenu->addAction(Texts::NoRecentOrders.text(FLanguage))->setEnabled(false);
+    FRecentMenu->setToolTipsVisible(true);
+    FRecentMenu->popup(BitBtn5->mapToGlobal(QPoint(0, BitBtn5->height())));
+    if (!files.isEmpty())
+        FRecentMenu->setActiveAction(FRecentMenu->actions().constFirst());
+}
+
+namespace {
+
+// The one local order file a drag carries, if it carries nothing else.
+QString droppedOrderFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return {};
+    const QUrl url = data->urls().constFirst();
+    if (!url.isLocalFile())
+        return {};
+    const QString path = url.toLocalFile();
+    if (QFileInfo(path).suffix().compare(QLatin1StringView(OrderFile::Suffix), Qt::CaseInsensitive)
+        != 0)
+        return {};
+    return path;
+}
+
+} // namespace
+
+void TMainForm::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedOrderFile(event->mimeData()).isEmpty() && !FDocumentCommand->running())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TMainForm::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!droppedOrderFile(event->mimeData()).isEmpty() && !FDocumentCommand->running())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TMainForm::dropEvent(QDropEvent *event)
+{
+    const QString path = droppedOrderFile(event->mimeData());
+    if (path.isEmpty() || FDocumentCommand->running()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // The question about unsaved changes waits for the user; the program the
+    // file came from must not wait with it.
+    QTimer::singleShot(0, this, [this, path] { openOrderFile(path); });
 }
 
 void TMainForm::updateWindowTitle()

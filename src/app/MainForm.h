@@ -9,11 +9,14 @@
 #include "widgets/StringGrid.h"
 
 #include <QFont>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <memory>
 
+class QLabel;
+class QMenu;
 class TImageForm;
 class TOrderFileCommand;
 class TRecoveryCopy;
@@ -78,12 +81,16 @@ public:
 
     // Operations that several parts of the window share.
     void RecalcTotal();
+    void describeItems();
     void ClearItemInfo();
     void ShowItemPicture(int number);
     void GenerateDocument();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -114,6 +121,8 @@ private:
     void ComboBox1Exit();
     void ComboBox1Escape();
     void Odebratmodul1Click();
+    bool StringGrid1KeyDown(const QKeyEvent *event);
+    void showCellMenu();
     void moveGridCurrent(int col, int row);
     void setChannelModule(int row, int item);
     // The catalogue row the picker left on a channel, or OrderChannel::NoModule.
@@ -141,6 +150,11 @@ private:
     void FormMouseMove();
     void setAllBoxesNormal(const TCheckBox *except = nullptr);
     void setBold(QWidget *widget, bool bold);
+    // What the panel shows for an item, by the pointer or the keyboard focus.
+    void showAccessoryInfo(const TCheckBox *box);
+    void showModelInfo(const TCheckBox *model);
+    void showGridCellInfo(int col, int row);
+    void showFocusedItem(QWidget *widget);
 
     // Commands.
     void BitBtn1Click();
@@ -154,11 +168,18 @@ private:
     // Saved orders.
     void applyOrder(const Order &order);
     void updateWindowTitle();
+    void orderFileChanged();
+    void showRecentOrders();
 
     void connectHandlers();
     void watchMouse(QWidget *widget);
     void placeInScreenCentre(const QMargins &frameMargins);
+    void fitInto(const QSize &room);
+    // What holds the controls: the form, or on a small screen its scrolled client.
+    QWidget *client() { return FClient ? FClient : this; }
     QMargins knownFrameMargins() const;
+    static QMargins expectedFrameMargins(QWidget *window);
+    void centreDialog(QWidget *dialog);
     void scrollIntoView(const QWidget *control);
 
     // The order form's own state.
@@ -186,4 +207,8 @@ private:
     std::unique_ptr<TDocumentCommand> FDocumentCommand;
     std::unique_ptr<TOrderFileCommand> FOrderFiles;
     std::unique_ptr<TRecoveryCopy> FRecovery; // goes before the order files
+    QMenu *FRecentMenu = nullptr;             // the open button's recent orders
+    QPointer<QObject> FShowingDialog;         // shown for the first time, to be placed by its frame
+    QWidget *FClient = nullptr;               // on a screen smaller than the form only
+    QLabel *FPickerLabel = nullptr;           // never shown: the picker's label for screen readers
 };

@@ -127,8 +127,14 @@ std::optional<QMargins> expectedMargins(QWidget *window)
     // property until it is there.
     const QDeadlineTimer deadline(AnswerTime);
     for (;;) {
-        if (const auto answered = extents(asked->connection, asked->window, asked->frameExtents))
-            return answered;
+        if (const auto answered = extents(asked->connection, asked->window, asked->frameExtents)) {
+            // In the X server's pixels; the window is placed in the toolkit's,
+            // rounded as the toolkit rounds the frame it knows of.
+            const qreal ratio = window->devicePixelRatio();
+            const auto logical = [ratio](int pixels) { return qRound(pixels / ratio); };
+            return QMargins(logical(answered->left()), logical(answered->top()),
+                            logical(answered->right()), logical(answered->bottom()));
+        }
         if (deadline.hasExpired())
             return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

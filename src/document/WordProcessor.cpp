@@ -17,14 +17,21 @@
 #else
 #include "document/X11Windows.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QSocketNotifier>
 
 #include <cerrno>
 #include <csignal>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#ifdef Q_OS_LINUX
+#include <sys/syscall.h>
+#endif
 
+#include <map>
 #include <vector>
 
 extern char **environ;
@@ -144,7 +151,14 @@ std::vector<pid_t> &unfinished()
     return pids;
 }
 
-std::optional<Ending> collect(pid_t pid)
+// How the programs collected the moment they ended did end, until asked.
+std::map<pid_t, Ending> &collectedEndings()
+{
+    static std::map<pid_t, Ending> endings;
+    return endings;
+}
+
+std::optional<Ending> reap(pid_t pid)
 {
     int status = 0;
     pid_t result;
@@ -161,11 +175,47 @@ std::optional<Ending> collect(pid_t pid)
     return Ending{false, WIFEXITED(status) ? WEXITSTATUS(status) : 0};
 }
 
+std::optional<Ending> collect(pid_t pid)
+{
+    if (const auto found = collectedEndings().find(pid); found != collectedEndings().end()) {
+        const Ending ended = found->second;
+        collectedEndings().erase(found);
+        return ended;
+    }
+    return reap(pid);
+}
+
 void collectFinished()
 {
+    collectedEndings().clear(); // of earlier documents, whose waits are over
     const std::vector<pid_t> pids = unfinished();
     for (const pid_t pid : pids)
-        collect(pid);
+        reap(pid);
+}
+
+// Collects the program the moment it ends (its process descriptor becomes
+// readable then), keeping how it ended for ending(). Without process
+// descriptors (a kernel before 5.3) it is collected at the next start.
+void collectWhenEnded(pid_t pid)
+{
+#ifdef Q_OS_LINUX
+    if (!QCoreApplication::instance())
+        return;
+    const int descriptor = int(::syscall(SYS_pidfd_open, pid, 0));
+    if (descriptor < 0)
+        return;
+    auto *notifier =
+        new QSocketNotifier(descriptor, QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier, descriptor, pid] {
+        if (const std::optional<Ending> ended = reap(pid))
+            collectedEndings()[pid] = *ended;
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+        ::close(descriptor);
+    });
+#else
+    Q_UNUSED(pid);
+#endif
 }
 
 } // namespace
@@ -218,6 +268,7 @@ bool startWordProcessor(const QString &documentPath, const QString &program, QSt
         return false;
     }
     unfinished().push_back(started);
+    collectWhenEnded(started);
     if (pid)
         *pid = started;
     return true;

@@ -14,6 +14,14 @@ const LocalizedText GridHeader3 = {"\rPoznámka", "\rNote"};
 const LocalizedText SwitchLanguage = {"Přepnout do angličtiny", "Switch to Czech"};
 const LocalizedText ChannelGrid = {"Vstupní kanály", "Input channels"};
 const LocalizedText ItemPicture = {"Obrázek položky", "Item picture"};
+const LocalizedText ModulePickerName = {"kanál %1, vstupní modul", "channel %1, input module"};
+const LocalizedText ScrollBarName = {"Posun modelů, vstupních kanálů a příslušenství",
+                                     "Scrolls the models, input channels and accessories"};
+const LocalizedText ModelsAndChannels = {"Model a vstupní kanály", "Model and input channels"};
+const LocalizedText CommandsPanel = {"Příkazy", "Commands"};
+const LocalizedText SavedOrdersPanel = {"Uložené objednávky", "Saved orders"};
+const LocalizedText DiagramWindow = {"Blokové schéma systému RV8", "RV8 system architecture"};
+const LocalizedText ItemDescription = {"objednací kód %1, cena %2", "order code %1, price %2"};
 const LocalizedText VendorLogo = {"Logo Talvaro, webová stránka výrobce",
                                   "Talvaro logo, the maker's web page"};
 const LocalizedText RemoveModule = {"Odebrat vstupní modul", "Remove input module"};
@@ -50,8 +58,10 @@ const LocalizedText SaveButton = {"Uložit", "Save"};
 const LocalizedText OpenButton = {"Otevřít", "Open"};
 const LocalizedText SaveHint = {"Uložit objednávku do souboru (Ctrl+S, jinam Ctrl+Shift+S)",
                                 "Save the order to a file (Ctrl+S, elsewhere Ctrl+Shift+S)"};
-const LocalizedText OpenHint = {"Otevřít uloženou objednávku (Ctrl+O)",
-                                "Open a saved order (Ctrl+O)"};
+const LocalizedText OpenHint = {
+    "Otevřít uloženou objednávku (Ctrl+O); nedávné objednávky: Alt+šipka dolů nebo pravé tlačítko",
+    "Open a saved order (Ctrl+O); recent orders: Alt+Down or the right button"};
+const LocalizedText NoRecentOrders = {"Žádné nedávné objednávky", "No recent orders"};
 const LocalizedText SaveDialogTitle = {"Uložit objednávku", "Save order"};
 const LocalizedText OpenDialogTitle = {"Otevřít objednávku", "Open order"};
 const LocalizedText OrderFileFilter = {"Objednávky RV8 (%1)", "RV8 orders (%1)"};
@@ -101,15 +111,25 @@ const LocalizedText RecoveryNotWritten = {
     "Záložní kopii neuložené objednávky nelze zapsat (%1). Objednávku si prosím uložte.",
     "The backup copy of the unsaved order cannot be written (%1). Please save the order."};
 
-const LocalizedText FileUnreadable = {"Soubor nelze přečíst: %1", "The file cannot be read: %1"};
+const LocalizedText FileUnreadable = {"Soubor nelze přečíst (systém hlásí: „%1“).",
+                                      "The file cannot be read (the system says: \"%1\")."};
+const LocalizedText FileMissing = {"Soubor neexistuje.", "The file does not exist."};
+const LocalizedText FileNoPermission = {"K souboru nemáte potřebná práva.",
+                                        "You have no permission for the file."};
+const LocalizedText FolderMissing = {"Složka neexistuje.", "The folder does not exist."};
+const LocalizedText FolderNoPermission = {"Do složky nemáte právo zapisovat.",
+                                          "You have no permission to write to the folder."};
+const LocalizedText DiskFull = {"Na disku není dost místa.", "The disk is full."};
+const LocalizedText FileNotWritten = {"Soubor nelze zapsat (systém hlásí: „%1“).",
+                                      "The file cannot be written (the system says: \"%1\")."};
 const LocalizedText FileIsFolder = {"Je to složka, ne soubor.", "It is a folder, not a file."};
 const LocalizedText FileNotRegular = {"Není to obyčejný soubor (je to roura nebo zařízení).",
                                       "It is not a regular file (it is a pipe or a device)."};
 const LocalizedText FileTooLarge = {
     "Soubor je větší než %1 MB; uložená objednávka je mnohem menší.",
     "The file is larger than %1 MB; a saved order is much smaller."};
-const LocalizedText FileNotJson = {"Soubor není objednávka (neplatný JSON: %1 na pozici %2).",
-                                   "The file is not an order (invalid JSON: %1 at offset %2)."};
+const LocalizedText FileNotJson = {"Soubor není objednávka (není to JSON, chyba na pozici %1).",
+                                   "The file is not an order (not JSON: an error at offset %1)."};
 const LocalizedText FileNotOrder = {"Soubor není objednávka tohoto programu.",
                                     "The file is not an order of this program."};
 const LocalizedText FileUnknownVersion = {

@@ -46,7 +46,15 @@ extern const LocalizedText PowerOptionsLabel;  // Label17
 extern const LocalizedText SwitchLanguage; // SpeedButton1, names the target language
 extern const LocalizedText ChannelGrid;    // StringGrid1
 extern const LocalizedText ItemPicture;    // Panel2 and Image1
-extern const LocalizedText VendorLogo;     // Image2, followed by the web address
+// What a screen reader calls the controls that show no text of their own.
+extern const LocalizedText ModulePickerName;  // ComboBox1; %1 the channel
+extern const LocalizedText ScrollBarName;     // ScrollBar1
+extern const LocalizedText ModelsAndChannels; // Panel1
+extern const LocalizedText CommandsPanel;     // Panel4
+extern const LocalizedText SavedOrdersPanel;  // Panel5
+extern const LocalizedText DiagramWindow;     // ImageForm
+extern const LocalizedText ItemDescription;   // %1 the order code, %2 the price
+extern const LocalizedText VendorLogo;        // Image2, followed by the web address
 
 // The accessory section in layout order, top to bottom: the 31 check boxes
 // CheckBox1..CheckBox31 and the section labels Label1..Label9 (Label17 is
@@ -75,6 +83,7 @@ extern const LocalizedText SaveButton; // BitBtn4
 extern const LocalizedText OpenButton; // BitBtn5
 extern const LocalizedText SaveHint;
 extern const LocalizedText OpenHint;
+extern const LocalizedText NoRecentOrders; // the open button's menu of recent orders
 extern const LocalizedText SaveDialogTitle;
 extern const LocalizedText OpenDialogTitle;
 extern const LocalizedText OrderFileFilter; // %1 the pattern
@@ -106,11 +115,17 @@ extern const LocalizedText RecoveryUnreadable; // %1 the copy, %2 the reason, %3
 extern const LocalizedText RecoveryNotWritten; // %1 the reason
 
 // Why an order file cannot be opened; %1, %2 as each text says.
-extern const LocalizedText FileUnreadable; // %1 the system's reason
+extern const LocalizedText FileUnreadable; // %1 the system's reason, quoted
+extern const LocalizedText FileMissing;
+extern const LocalizedText FileNoPermission;
+extern const LocalizedText FolderMissing;
+extern const LocalizedText FolderNoPermission;
+extern const LocalizedText DiskFull;
+extern const LocalizedText FileNotWritten; // %1 the system's reason, quoted
 extern const LocalizedText FileIsFolder;
 extern const LocalizedText FileNotRegular;
 extern const LocalizedText FileTooLarge; // %1 the limit in MB
-extern const LocalizedText FileNotJson;  // %1 the parser's reason, %2 the offset
+extern const LocalizedText FileNotJson;  // %1 the offset
 extern const LocalizedText FileNotOrder;
 extern const LocalizedText FileUnknownVersion;        // %1 the version found, %2 the newest known
 extern const LocalizedText FileBadField;              // %1 the field

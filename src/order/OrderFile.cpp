@@ -350,7 +350,7 @@ std::optional<Order> fromJson(const QByteArray &text, Problem *problem)
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError) {
         if (problem)
-            *problem = {&Texts::FileNotJson, {error.errorString(), QString::number(error.offset)}};
+            *problem = {&Texts::FileNotJson, {QString::number(error.offset)}};
         return std::nullopt;
     }
     if (!document.isObject()) {
@@ -376,13 +376,53 @@ std::optional<Order> load(const QString &path, Problem *problem)
     if (info.size() > MaxSize)
         return fail(&Texts::FileTooLarge, {QString::number(MaxSizeMiB)});
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        // What the program knows to say in the user's language; the
+        // system's own words, quoted, only otherwise.
+        if (!info.exists() && !info.isSymLink())
+            return fail(&Texts::FileMissing);
+        if (info.exists() && (!info.isReadable() || file.error() == QFileDevice::PermissionsError))
+            return fail(&Texts::FileNoPermission);
         return fail(&Texts::FileUnreadable, {file.errorString()});
+    }
     const QByteArray text = file.read(MaxSize + 1);
     if (file.error() != QFileDevice::NoError)
         return fail(&Texts::FileUnreadable, {file.errorString()});
     return fromJson(text, problem);
 }
+
+namespace {
+
+// Writes the text whole or not at all; false with the reason, in words of
+// the program's own where it knows the case.
+bool writeText(const QString &path, const QByteArray &text, Problem *problem)
+{
+    QSaveFile file(path);
+    // What write() buffered reaches the disk only at the flush; a full disk
+    // must not leave an empty file in place of the previous one.
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.flush()
+        && file.commit())
+        return true;
+    if (!problem)
+        return false;
+    const QFileInfo info(path);
+    const QFileInfo folder(info.absolutePath());
+    if (info.isDir())
+        *problem = {&Texts::FileIsFolder, {}};
+    else if (file.error() == QFileDevice::ResourceError)
+        *problem = {&Texts::DiskFull, {}};
+    else if (!folder.isDir())
+        *problem = {&Texts::FolderMissing, {}};
+    else if (info.exists() && !info.isWritable())
+        *problem = {&Texts::FileNoPermission, {}};
+    else if (!folder.isWritable())
+        *problem = {&Texts::FolderNoPermission, {}};
+    else
+        *problem = {&Texts::FileNotWritten, {file.errorString()}};
+    return false;
+}
+
+} // namespace
 
 bool save(const QString &path, const Order &order, QString *error)
 {
@@ -399,21 +439,20 @@ bool save(const QString &path, const Order &order, QString *error)
     if (text.size() > MaxSize)
         return refuse(
             Texts::OrderTooLargeToSave.text(order.language).arg(QString::number(MaxSizeMiB)));
-    return saveText(path, text, error);
+    Problem problem;
+    if (writeText(path, text, &problem))
+        return true;
+    return refuse(problem.message(order.language));
 }
 
 bool saveText(const QString &path, const QByteArray &text, QString *error)
 {
-    QSaveFile file(path);
-    // What write() buffered reaches the disk only at the flush; a full disk
-    // must not leave an empty file in place of the previous one.
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.flush()
-        || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    Problem problem;
+    if (writeText(path, text, &problem))
+        return true;
+    if (error)
+        *error = problem.message(Language::English);
+    return false;
 }
 
 QString withSuffix(const QString &path)

@@ -67,8 +67,9 @@ std::optional<Order> fromJson(const QByteArray &text, Problem *problem);
 // Reads a file whole; never follows into a folder or waits on a pipe.
 std::optional<Order> load(const QString &path, Problem *problem);
 
-// Writes the file whole or not at all; false with the reason (the system's,
-// or the limits above in the order's language).
+// Writes the file whole or not at all; false with the reason in the order's
+// language: the limits above, what the program knows of the case (missing
+// folder, permission, a folder, a full disk), else the system's words quoted.
 bool save(const QString &path, const Order &order, QString *error);
 // The same safe write for a text made by toJson.
 bool saveText(const QString &path, const QByteArray &text, QString *error);

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include <utility>
+
 TImageForm::TImageForm(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ImageForm"));
@@ -43,10 +45,24 @@ void TImageForm::FormCreate()
         move(placement(screen->size(), frameGeometry().size()));
 }
 
-void TImageForm::showDiagram(const QImage &diagram)
+void TImageForm::showDiagram(const QImage &diagram, const QString &name)
 {
+    setAccessibleName(name);
+    Image1->setAccessibleName(name);
     Image1->setPicture(diagram);
     exec();
+}
+
+void TImageForm::placeByFrame(const QMargins &frame)
+{
+    if (std::exchange(FPlacedByFrame, true))
+        return;
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QPoint at = placement(screen->size(), size().grownBy(frame));
+    // The client's place: the frame the toolkit knows of is none as yet.
+    setGeometry(QRect(at + QPoint(frame.left(), frame.top()), size()));
 }
 
 const QImage &TImageForm::diagram() const

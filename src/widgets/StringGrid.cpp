@@ -453,6 +453,7 @@ bool TStringGrid::moveCurrent(int col, int row, bool reselect)
     notifyAccessibility(QAccessible::Selection, m_col, m_row);
     if (hasFocus())
         notifyAccessibility(QAccessible::Focus, m_col, m_row);
+    emit currentChanged(m_col, m_row);
     return true;
 }
 
@@ -544,19 +545,35 @@ void TStringGrid::paintEvent(QPaintEvent *event)
     // grid, which at 1.5 is half in it.
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
-    const int right = qRound(width() * ratio) - 1;
-    const int bottom = qRound(height() * ratio) - 1;
+    // In the window the grid need not begin on a device pixel (at 1.5 a
+    // control at an odd place begins half-way into one): the lines are
+    // counted from the device pixel the grid begins in, and the last line
+    // takes the last device pixel that lies in the grid.
+    const QPointF start = painter.deviceTransform().map(QPointF(0, 0));
+    const QPointF offset(start.x() - std::floor(start.x() + 1e-6),
+                         start.y() - std::floor(start.y() + 1e-6));
+    const int left = offset.x() > 0 ? 1 : 0; // the first device pixel wholly in the grid
+    const int top = offset.y() > 0 ? 1 : 0;
+    const int right = int(std::ceil(width() * ratio + offset.x() - 1e-6)) - 1;
+    const int bottom = int(std::ceil(height() * ratio + offset.y() - 1e-6)) - 1;
     const auto deviceX = [&](int logical) {
-        return logical >= width() - 1 ? right : int(std::floor(logical * ratio + 1e-6));
+        return logical >= width() - 1
+                   ? right
+                   : std::max(left, int(std::floor(logical * ratio + offset.x() + 1e-6)));
     };
     const auto deviceY = [&](int logical) {
-        return logical >= height() - 1 ? bottom : int(std::floor(logical * ratio + 1e-6));
+        return logical >= height() - 1
+                   ? bottom
+                   : std::max(top, int(std::floor(logical * ratio + offset.y() + 1e-6)));
     };
-    const QTransform inDevicePixels = QTransform::fromScale(1 / ratio, 1 / ratio);
+    const QTransform inDevicePixels = QTransform::fromTranslate(-offset.x(), -offset.y())
+                                      * QTransform::fromScale(1 / ratio, 1 / ratio);
 
     painter.setWorldTransform(inDevicePixels);
-    painter.fillRect(QRect(0, 0, right + 1, bottom + 1), palette().color(QPalette::WindowText));
-    painter.fillRect(QRect(1, 1, right - 1, bottom - 1), palette().color(QPalette::Dark));
+    painter.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)),
+                     palette().color(QPalette::WindowText));
+    painter.fillRect(QRect(QPoint(left + 1, top + 1), QPoint(right - 1, bottom - 1)),
+                     palette().color(QPalette::Dark));
 
     // The current cell is marked while the grid has the keyboard focus, and
     // stays marked while the window is in the background with the focus left
@@ -579,8 +596,7 @@ void TStringGrid::paintEvent(QPaintEvent *event)
             state.fixed = col < FixedCols || row < FixedRows;
             state.selected = !state.fixed && col == m_col && row == m_row;
             state.focused = state.selected && showsCurrentCell;
-            state.area = QRectF(area.x() / ratio, area.y() / ratio, area.width() / ratio,
-                                area.height() / ratio);
+            state.area = inDevicePixels.mapRect(QRectF(area));
             const bool highlighted = state.focused;
             painter.save();
             painter.setWorldTransform(inDevicePixels);
@@ -677,7 +693,15 @@ void TStringGrid::focusInEvent(QFocusEvent *event)
 {
     QFrame::focusInEvent(event);
     update(cellRect(m_col, m_row).translated(clientOrigin()));
-    notifyAccessibility(QAccessible::Focus, m_col, m_row);
+    // The toolkit tells of the grid itself once this returns; its cell
+    // follows, so that a screen reader hears the table, then the cell.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (hasFocus())
+                notifyAccessibility(QAccessible::Focus, m_col, m_row);
+        },
+        Qt::QueuedConnection);
 }
 
 void TStringGrid::focusOutEvent(QFocusEvent *event)

@@ -83,6 +83,8 @@ signals:
                    const QPoint &clientPos);
     // The user changed a cell's text in the editor.
     void cellEdited(int col, int row);
+    // The current cell has moved (after selectCell allowed it).
+    void currentChanged(int col, int row);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

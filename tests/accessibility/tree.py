@@ -75,6 +75,13 @@ def find_all(node, role, found):
     return found
 
 
+def settle(seconds=0.3):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        GLib.MainContext.default().iteration(False)
+        time.sleep(0.02)
+
+
 def centre(accessible):
     extents = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     return extents.x + extents.width // 2, extents.y + extents.height // 2
@@ -136,9 +143,14 @@ def main(program):
         check(module.getRole() == pyatspi.ROLE_TABLE_CELL, "a module cell is a table cell")
         x, y = centre(module)
         xdotool("mousemove", str(x), str(y), "click", "1")
-        wait_for(lambda: next((c for c in find_all(frame, pyatspi.ROLE_COMBO_BOX, [])
-                               if c.getState().contains(pyatspi.STATE_SHOWING)), None),
-                 "the module picker open over the channel")
+        picker = wait_for(lambda: next((c for c in find_all(frame, pyatspi.ROLE_COMBO_BOX, [])
+                                        if c.getState().contains(pyatspi.STATE_SHOWING)), None),
+                          "the module picker open over the channel")
+        # Named as a drop-down list is on this desktop: by its label.
+        labels = [target.name for relation in picker.getRelationSet()
+                  if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY
+                  for target in (relation.getTarget(i) for i in range(relation.getNTargets()))]
+        check(labels == ["channel 5, input module"], "the picker labelled by %r" % labels)
         xdotool("key", "Down", "Down", "Return")
         wait_for(lambda: table.getAccessibleAt(4, 1).name != "", "the chosen module in the cell")
         cell = table.getAccessibleAt(4, 1)
@@ -148,6 +160,25 @@ def main(program):
                  "the focus on channel 5's module cell")
         wait_for(lambda: any(f.name == "LP" and f.getRole() == pyatspi.ROLE_TABLE_CELL
                              for f in focused), "a focus event for channel 5's module cell")
+        # ... and nothing else after it: the focus is there.
+        settle()
+        last = focused[-1]
+        check(last.getRole() == pyatspi.ROLE_TABLE_CELL and last.name == "LP",
+              "the last focus event names %s %r" % (last.getRoleName(), last.name))
+        check(cell.description == "order code VM102, price 298,-",
+              "the module cell described as %r" % cell.description)
+
+        # Back into the grid from the model boxes: the table, then its cell.
+        xdotool("key", "Tab")
+        wait_for(lambda: focused[-1].getRole() == pyatspi.ROLE_CHECK_BOX, "the focus on RV8")
+        del focused[:]
+        xdotool("key", "shift+Tab")
+        wait_for(lambda: any(f.getRole() == pyatspi.ROLE_TABLE_CELL for f in focused),
+                 "a focus event for the grid's cell")
+        settle()
+        roles = [f.getRole() for f in focused]
+        check(roles[-2:] == [pyatspi.ROLE_TABLE, pyatspi.ROLE_TABLE_CELL],
+              "focus events for %r" % [f.getRoleName() for f in focused])
         # What a screen reader says of it: the row's header, the column's, the cell.
         index = cell.getIndexInParent()
         row, column = table.getRowAtIndex(index), table.getColumnAtIndex(index)
@@ -172,6 +203,33 @@ def main(program):
         check(find(frame, pyatspi.ROLE_IMAGE, "Talvaro logo, the maker's web page") is not None,
               "the vendor logo")
 
+        # Every control is named, and so is everything around it.
+        controls = []
+        for role in (pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_COMBO_BOX,
+                     pyatspi.ROLE_SCROLL_BAR, pyatspi.ROLE_TABLE):
+            find_all(frame, role, controls)
+        for control in controls:
+            node = control
+            while node is not None and node != frame:
+                check(node.name != "", "an unnamed %s around %r" % (node.getRoleName(),
+                                                                   control.name))
+                node = node.parent
+        scroll = find(frame, pyatspi.ROLE_SCROLL_BAR)
+        check(scroll.name == "Scrolls the models, input channels and accessories",
+              "the scroll bar named %r" % scroll.name)
+        # The rules through the section captions are called by them.
+        rules = [r.name for r in find_all(find(frame, pyatspi.ROLE_PANEL, "Accessories: "),
+                                          pyatspi.ROLE_SEPARATOR, [])]
+        for caption in ["Power supply options: ", "Output relays module: ",
+                        "Assemblies in case with higher IP protection: "]:
+            check(caption in rules, "a section rule named %r among %r" % (caption, rules))
+        check("Accessories: " not in rules, "a section rule named by the group box")
+        # An item's order code and price.
+        holder = find(frame, pyatspi.ROLE_CHECK_BOX,
+                      "KX137 - holder for data logger mounting to DIN 35mm rail")
+        check(holder is not None and holder.description == "order code KX137, price 350,-",
+              "the holder described as %r" % (holder and holder.description))
+
         # Every check box is named by its caption.
         boxes = [b.name for b in find_all(frame, pyatspi.ROLE_CHECK_BOX, [])]
         check(len(boxes) == 34, "34 check boxes, not %d" % len(boxes))
@@ -182,6 +240,17 @@ def main(program):
                      "module -- >",
                      "calibration certificate from accredited calibration laboratory TAVIN"]:
             check(name in boxes, "a check box named %r" % name)
+
+        # The block diagram's window is called by its diagram.
+        diagram_button = find(frame, pyatspi.ROLE_PUSH_BUTTON, "Show system architecture")
+        x, y = centre(diagram_button)
+        xdotool("mousemove", str(x), str(y), "click", "1")
+        diagram = wait_for(lambda: next((w for w in app if w is not None and w != frame
+                                         and w.getState().contains(pyatspi.STATE_SHOWING)),
+                                        None), "the block diagram's window")
+        check(diagram.name == "RV8 system architecture", "the diagram window named %r"
+              % diagram.name)
+        xdotool("key", "Escape")
     finally:
         form.terminate()
         form.wait()
