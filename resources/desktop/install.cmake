@@ -17,7 +17,7 @@ if(bindir MATCHES "^(/usr|/usr/local)?/bin$")
 elseif(bindir MATCHES "^[A-Za-z0-9/._+-]+$")
     set(exec "${bindir}/formular")
 else()
-    # Quoted as the desktop entry specification asks: inside the quotes
+    # Quoted as desktop entries require: inside the quotes
     # \ " ` $ take a backslash, and the value's own escaping doubles each
     # backslash again; a literal % is %%.
     string(REGEX REPLACE "([\\\\\"`$])" "\\\\\\1" exec "${bindir}/formular")
