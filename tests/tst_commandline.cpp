@@ -40,7 +40,8 @@ private slots:
     void documentInPlaceOfItsOrder_data();
     void documentInPlaceOfItsOrder();
     void lockLeftByAnotherUser();
-    void windowsModuleOnlyBesideTheProgram();
+    void windowsModule_data();
+    void windowsModule();
 
 private:
     struct Run
@@ -466,38 +467,73 @@ void TestCommandLine::lockLeftByAnotherUser()
     QVERIFY(!QFileInfo::exists(shared + QStringLiteral("/formular.rtf")));
 }
 
-// The windows' module is loaded from beside the program only. Where the
-// program cannot tell where it is (no /proc, hidden here in a mount
-// namespace of the run's own), it says so instead of looking in the working
-// folder, where a module is planted as ../lib/formular/formular_window.so.
-void TestCommandLine::windowsModuleOnlyBesideTheProgram()
+// The windows' module is loaded from beside the program only: where the
+// build leaves it, or where it is installed, both from the program's own
+// path. A copy of the program is run in each layout, with modules planted
+// that leave a mark in the working folder and end with 42. Where the program
+// cannot tell where it is (no /proc, hidden here in a mount namespace of the
+// run's own), it says so instead of looking in the working folder.
+void TestCommandLine::windowsModule_data()
 {
-    QProcess probe;
-    probe.start(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("true")});
-    if (!probe.waitForFinished() || probe.exitStatus() != QProcess::NormalExit
-        || probe.exitCode() != 0)
-        QSKIP("unshare -rm: this system gives no user and mount namespace to hide /proc in");
-    QVERIFY(QDir().mkpath(path(QStringLiteral("lib/formular"))));
-    QVERIFY(QDir().mkpath(path(QStringLiteral("work"))));
-    QVERIFY(QFile::copy(QStringLiteral(PLANTED_WINDOW),
-                        path(QStringLiteral("lib/formular/formular_window.so"))));
-    QVERIFY(QFile::copy(QStringLiteral(PLANTED_WINDOW),
-                        path(QStringLiteral("work/formular_window.so"))));
+    QTest::addColumn<QString>("program"); // where the copy is; empty: hide /proc
+    QTest::addColumn<QStringList>("modules");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("says");
+    const QString installed = QStringLiteral(FORMULAR_WINDOW_MODULE_INSTALLED);
+    const QStringList inWorkingFolder = {QStringLiteral("work/formular_window.so"),
+                                         QStringLiteral("work/") + installed};
+    QTest::newRow("build tree") << "build/formular" << QStringList{"build/formular_window.so"} << 42
+                                << QByteArray();
+    QTest::newRow("installed tree")
+        << "usr/bin/formular" << QStringList{QStringLiteral("usr/bin/") + installed} << 42
+        << QByteArray();
+    QTest::newRow("missing module") << "usr/bin/formular" << QStringList() << 1
+                                    << QByteArray("the order form's windows cannot be loaded: ");
+    QTest::newRow("module only in the working folder")
+        << "usr/bin/formular" << inWorkingFolder << 1
+        << QByteArray("the order form's windows cannot be loaded: ");
+    QTest::newRow("no /proc") << QString() << inWorkingFolder << 1
+                              << QByteArray("cannot be read from /proc/self/exe");
+}
 
-    How hidden;
-    hidden.program = QStringLiteral("unshare");
-    hidden.folder = path(QStringLiteral("work"));
-    hidden.display = true;
+void TestCommandLine::windowsModule()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, modules);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, says);
+    QVERIFY(QDir().mkpath(path(QStringLiteral("work"))));
+    for (const QString &module : modules) {
+        const QString planted = QDir::cleanPath(path(module));
+        QVERIFY(QDir().mkpath(QFileInfo(planted).path()));
+        QVERIFY(QFile::copy(QStringLiteral(PLANTED_WINDOW), planted));
+    }
+    How how;
+    how.folder = path(QStringLiteral("work"));
+    how.display = true;
+    QStringList arguments;
+    if (program.isEmpty()) {
+        QProcess probe;
+        probe.start(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("true")});
+        if (!probe.waitForFinished() || probe.exitStatus() != QProcess::NormalExit
+            || probe.exitCode() != 0)
+            QSKIP("unshare -rm: this system gives no user and mount namespace to hide /proc in");
+        how.program = QStringLiteral("unshare");
 #ifdef __SANITIZE_ADDRESS__
-    // The sanitizers' runtime reads /proc too: without it, it can only warn
-    // on standard error (in lines of its own, "==pid==...") and check no
-    // leaks at exit.
-    hidden.environment << QStringLiteral("ASAN_OPTIONS=detect_leaks=0");
+        // The sanitizers' runtime reads /proc too: without it, it can only warn
+        // on standard error (in lines of its own, "==pid==...") and check no
+        // leaks at exit.
+        how.environment << QStringLiteral("ASAN_OPTIONS=detect_leaks=0");
 #endif
-    Run result = run({QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
-                      QStringLiteral("mount -t tmpfs none /proc && exec \"$0\""),
-                      QStringLiteral(FORMULAR_PROGRAM)},
-                     hidden);
+        arguments = {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                     QStringLiteral("mount -t tmpfs none /proc && exec \"$0\""),
+                     QStringLiteral(FORMULAR_PROGRAM)};
+    } else {
+        how.program = path(program);
+        QVERIFY(QDir().mkpath(QFileInfo(how.program).path()));
+        QVERIFY(QFile::copy(QStringLiteral(FORMULAR_PROGRAM), how.program));
+    }
+    Run result = run(arguments, how);
 #ifdef __SANITIZE_ADDRESS__
     QByteArray own;
     for (const QByteArray &line : result.err.split('\n')) {
@@ -506,10 +542,14 @@ void TestCommandLine::windowsModuleOnlyBesideTheProgram()
     }
     result.err = own;
 #endif
-    QVERIFY2(!QFileInfo::exists(path(QStringLiteral("work/planted-module-ran"))),
-             "the planted module ran");
+    QCOMPARE(QFileInfo::exists(path(QStringLiteral("work/planted-module-ran"))), exitCode == 42);
+    if (exitCode == 42) {
+        QCOMPARE(result.exitCode, 42);
+        QCOMPARE(result.err, QByteArray());
+        return;
+    }
     expectOneLine(result);
-    QVERIFY2(result.err.contains("cannot be read from /proc/self/exe"), result.err.constData());
+    QVERIFY2(result.err.contains(says), result.err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #ifdef FORMULAR_WINDOW_MODULE
+#include "app/WindowModule.h"
+
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -47,8 +49,8 @@ int runWindow(int argc, char *argv[])
             error = dlerror();
             continue;
         }
-        using Entry = int (*)(int, char **);
-        if (auto entry = reinterpret_cast<Entry>(dlsym(module, "formular_window_main")))
+        using Entry = decltype(&formular_window_main);
+        if (auto entry = reinterpret_cast<Entry>(dlsym(module, formularWindowEntry)))
             return entry(argc, argv);
         error = dlerror();
     }
