@@ -7,7 +7,7 @@
 //   - RecalcTotal with 16 modules and all accessories ticked,
 //   - one language switch.
 #include "app/Application.h"
-#include "app/MainForm.h"
+#include "app/MainFormHooks.h"
 #include "widgets/CheckBox.h"
 #include "widgets/StringGrid.h"
 
@@ -100,20 +100,21 @@ int main(int argc, char *argv[])
         grid->setCell(1, row, QStringLiteral("PTG"));
         grid->setCell(2, row, QStringLiteral("32"));
     }
-    form.switchLanguage(); // to Czech, where every accessory can be ticked
+    TMainForm::Hooks::switchLanguage(form); // to Czech, where every accessory can be ticked
     if (form.uiLanguage() != Language::Czech)
-        form.switchLanguage();
+        TMainForm::Hooks::switchLanguage(form);
     form.findChild<QCheckBox *>(QStringLiteral("CheckBoxRV8W"))->setChecked(true);
     for (TCheckBox *accessory : form.accessoryBoxes())
         accessory->setChecked(true);
     report(out, "RecalcTotal, 16 modules and 31 accessories",
-           measure(iterations, [&](int) { form.RecalcTotal(); }));
+           measure(iterations, [&](int) { TMainForm::Hooks::recalcTotal(form); }));
 
     report(out, "  language switch, the texts alone (no repaint)",
-           measure(std::max(10, iterations / 20), [&](int) { form.switchLanguage(); }));
+           measure(std::max(10, iterations / 20),
+                   [&](int) { TMainForm::Hooks::switchLanguage(form); }));
     QCoreApplication::processEvents();
     report(out, "language switch", measure(std::max(10, iterations / 20), [&](int) {
-               form.switchLanguage();
+               TMainForm::Hooks::switchLanguage(form);
                QCoreApplication::processEvents(); // the repaint it causes
            }));
     return 0;

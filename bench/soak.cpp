@@ -10,7 +10,7 @@
 // The document goes to a throwaway folder, the settings to a throwaway
 // store, and the word processor is /bin/true.
 #include "app/Application.h"
-#include "app/MainForm.h"
+#include "app/MainFormHooks.h"
 #include "document/KontaktForm.h"
 #include "widgets/CheckBox.h"
 #include "widgets/StringGrid.h"
@@ -119,7 +119,7 @@ int main(int argc, char *argv[])
         accessory->setChecked(accessory->Tag % 3 != 0);
     for (QComboBox *list : form.findChildren<QComboBox *>())
         list->hidePopup();
-    form.RecalcTotal();
+    TMainForm::Hooks::recalcTotal(form);
 
     // The contact dialog is confirmed as it comes, with details that change
     // every time; any other box is counted and closed.

@@ -1,7 +1,7 @@
 // Renders the order form in each language for the README:
 //   screenshot <czech.png> <english.png>
 #include "app/Application.h"
-#include "app/MainForm.h"
+#include "app/MainFormHooks.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -21,10 +21,10 @@ int main(int argc, char *argv[])
     int status = 0;
     QTimer::singleShot(300, &form, [&] {
         if (form.uiLanguage() != Language::Czech)
-            form.switchLanguage();
+            TMainForm::Hooks::switchLanguage(form);
         if (!form.grab().save(QString::fromLocal8Bit(argv[1])))
             status = 1;
-        form.switchLanguage();
+        TMainForm::Hooks::switchLanguage(form);
         if (!form.grab().save(QString::fromLocal8Bit(argv[2])))
             status = 1;
         app.quit();

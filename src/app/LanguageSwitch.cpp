@@ -174,7 +174,7 @@ void apply(Ui_MainForm &ui, Language language)
     const QString switchTo = Texts::SwitchLanguage.text(language);
     ui.SpeedButton1->setAccessibleName(switchTo);
     ui.SpeedButton1->setToolTip(switchTo + QStringLiteral(" (")
-                                + ui.SpeedButton1->shortcut().toString(QKeySequence::NativeText)
+                                + ui.LanguageAction->shortcut().toString(QKeySequence::NativeText)
                                 + u')');
     ui.StringGrid1->setAccessibleName(Texts::ChannelGrid.text(language));
     ui.Panel2->setAccessibleName(Texts::ItemPicture.text(language));

@@ -411,27 +411,28 @@ void TMainForm::connectHandlers()
             showGridCellInfo(col, row);
     });
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TMainForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TMainForm::BitBtn2Click);
-    connect(BitBtn3, &QPushButton::clicked, this, &TMainForm::BitBtn3Click);
-    connect(BitBtn4, &QPushButton::clicked, this, &TMainForm::BitBtn4Click);
-    connect(BitBtn5, &QPushButton::clicked, this, &TMainForm::BitBtn5Click);
+    // Each command is its action: the button and the shortcut trigger it.
+    const auto command = [this](QAction *action, QAbstractButton *button, auto handler) {
+        connect(action, &QAction::triggered, this, handler);
+        if (button)
+            connect(button, &QAbstractButton::clicked, action, &QAction::trigger);
+    };
+    command(ResetAction, BitBtn1, &TMainForm::BitBtn1Click);
+    command(GenerateAction, BitBtn2, &TMainForm::BitBtn2Click);
+    command(DiagramAction, BitBtn3, &TMainForm::BitBtn3Click);
+    command(SaveAction, BitBtn4, &TMainForm::BitBtn4Click);
+    command(SaveAsAction, nullptr, &TMainForm::saveAs);
+    command(OpenAction, BitBtn5, &TMainForm::BitBtn5Click);
+    command(LanguageAction, SpeedButton1, &TMainForm::SpeedButton1Click);
     BitBtn5->installEventFilter(this);
     BitBtn5->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(BitBtn5, &QWidget::customContextMenuRequested, this, &TMainForm::showRecentOrders);
     connect(Image2, &TImage::clicked, this, &TMainForm::Image2Click);
-    connect(SpeedButton1, &TSpeedButton::clicked, this, &TMainForm::SpeedButton1Click);
 
     const auto shortcut = [this](QKeySequence keys, auto handler) {
         auto *action = new QShortcut(keys, this);
         connect(action, &QShortcut::activated, this, handler);
     };
-    shortcut(QKeySequence::Save, &TMainForm::BitBtn4Click);
-    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] {
-        const TFocusReturn focus(this);
-        FOrderFiles->save(true);
-    });
-    shortcut(QKeySequence::Open, &TMainForm::BitBtn5Click);
     // Closing by key asks about unsaved changes as the close box does.
     shortcut(QKeySequence::Quit, &QWidget::close);
     shortcut(QKeySequence::Close, &QWidget::close);
@@ -1211,13 +1212,6 @@ void TMainForm::BitBtn2Click()
     FDocumentCommand->run(currentOrder());
 }
 
-void TMainForm::GenerateDocument()
-{
-    // The document is made from the order as the controls hold it, which
-    // therefore stay exactly as they are.
-    FDocumentCommand->generate(currentOrder());
-}
-
 void TMainForm::BitBtn3Click()
 {
     ImageForm->placeByFrame(expectedFrameMargins(ImageForm));
@@ -1244,6 +1238,12 @@ void TMainForm::BitBtn4Click()
 {
     const TFocusReturn focus(this);
     FOrderFiles->save(false);
+}
+
+void TMainForm::saveAs()
+{
+    const TFocusReturn focus(this);
+    FOrderFiles->save(true);
 }
 
 void TMainForm::BitBtn5Click()

@@ -75,16 +75,8 @@ public:
     void endForShutdown();
     TRecoveryCopy *recoveryCopy() const { return FRecovery.get(); }
 
-    // A hook for tools and benchmarks that need the other language without a
-    // click: the flag button's handler.
-    void switchLanguage() { SpeedButton1Click(); }
-
-    // Operations that several parts of the window share.
-    void RecalcTotal();
-    void describeItems();
-    void ClearItemInfo();
-    void ShowItemPicture(int number);
-    void GenerateDocument();
+    // What benchmarks and tools run without a click (app/MainFormHooks.h).
+    struct Hooks;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -98,6 +90,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Operations that several parts of the window share.
+    void RecalcTotal();
+    void describeItems();
+    void ClearItemInfo();
+    void ShowItemPicture(int number);
+
     // Start-up and language.
     void FormCreate();
     void SpeedButton1Click();
@@ -161,6 +159,7 @@ private:
     void BitBtn2Click();
     void BitBtn3Click();
     void BitBtn4Click(); // save
+    void saveAs();
     void BitBtn5Click(); // open
     void Image2Click();
     void resetForm();

@@ -113,7 +113,27 @@ void Ui_MainForm::setupUi(QWidget *MainForm)
     Odebratmodul1 = PopupMenu1->addAction(QString());
     Odebratmodul1->setObjectName(QStringLiteral("Odebratmodul1"));
 
+    createActions(MainForm);
     setUpTabOrder(MainForm);
+}
+
+void Ui_MainForm::createActions(QWidget *MainForm)
+{
+    const auto action = [MainForm](const char *name, const QKeySequence &keys = {}) {
+        auto *command = new QAction(MainForm);
+        command->setObjectName(QLatin1String(name));
+        command->setShortcut(keys);
+        command->setShortcutContext(Qt::WindowShortcut);
+        MainForm->addAction(command);
+        return command;
+    };
+    ResetAction = action("ResetAction");
+    GenerateAction = action("GenerateAction");
+    DiagramAction = action("DiagramAction");
+    SaveAction = action("SaveAction", QKeySequence::Save);
+    SaveAsAction = action("SaveAsAction", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    OpenAction = action("OpenAction", QKeySequence::Open);
+    LanguageAction = action("LanguageAction", QKeySequence(Qt::CTRL | Qt::Key_L));
 }
 
 void Ui_MainForm::createModelsAndGrid(QWidget *MainForm)
@@ -236,7 +256,6 @@ void Ui_MainForm::createRightColumn(QWidget *MainForm)
     GroupBox3->setTitle(QString::fromUtf8(Texts::LanguageGroupCaption));
     SpeedButton1 = place(new TSpeedButton(GroupBox3), "SpeedButton1", 87, 20, 40, 28);
     SpeedButton1->setCursor(Qt::PointingHandCursor);
-    SpeedButton1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
 
     ScrollBar1 = place(new QScrollBar(Qt::Vertical, MainForm), "ScrollBar1", 585, 6, 20, 640);
     ScrollBar1->setRange(0, 510);

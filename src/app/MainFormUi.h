@@ -78,6 +78,16 @@ public:
     QMenu *PopupMenu1;      // the grid's context menu
     QAction *Odebratmodul1; // "Odebrat vstupní modul": clears the current channel
 
+    // One action per command, run alike by its button and by its shortcut
+    // (window-wide); the buttons keep their own texts and hints.
+    QAction *ResetAction;    // BitBtn1
+    QAction *GenerateAction; // BitBtn2
+    QAction *DiagramAction;  // BitBtn3
+    QAction *SaveAction;     // BitBtn4, Ctrl+S
+    QAction *SaveAsAction;   // Ctrl+Shift+S
+    QAction *OpenAction;     // BitBtn5, Ctrl+O
+    QAction *LanguageAction; // SpeedButton1, Ctrl+L
+
     void setupUi(QWidget *MainForm);
 
 private:
@@ -85,6 +95,7 @@ private:
     void createAccessories(QWidget *MainForm);
     void createRightColumn(QWidget *MainForm);
     void setUpTabOrder(QWidget *MainForm);
+    void createActions(QWidget *MainForm);
 };
 
 namespace Ui {
