@@ -9,7 +9,7 @@
 #include "catalogue/Catalogue.h"
 #include "document/DocumentFile.h"
 #include "document/OrderDocument.h"
-#include "document/WordProcessor.h"
+#include "handoff/WordProcessor.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

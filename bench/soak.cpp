@@ -11,7 +11,7 @@
 // store, and the word processor is /bin/true.
 #include "app/Application.h"
 #include "app/MainFormHooks.h"
-#include "document/KontaktForm.h"
+#include "contact/KontaktForm.h"
 #include "widgets/CheckBox.h"
 #include "widgets/StringGrid.h"
 

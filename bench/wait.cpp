@@ -8,7 +8,7 @@
 // processor time of this process and of the X server during the wait. A
 // second wait ends when a window named like the document appears 2 seconds
 // in, and tells how long after its appearance the wait noticed it.
-#include "document/WordProcessor.h"
+#include "handoff/WordProcessor.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 // tells of a store that refuses.
 #include "TestSupport.h"
 
-#include "document/KontaktForm.h"
+#include "contact/KontaktForm.h"
 #include "widgets/GroupBox.h"
 
 #include <QDir>

@@ -5,8 +5,8 @@
 #include "TestSupport.h"
 #include "WindowManager.h"
 
-#include "document/X11Windows.h"
 #include "order/OrderFile.h"
+#include "x11/X11Windows.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

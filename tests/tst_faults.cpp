@@ -12,8 +12,8 @@
 #include "SpecialFiles.h"
 #include "TestSupport.h"
 
+#include "contact/KontaktForm.h"
 #include "document/DocumentFile.h"
-#include "document/KontaktForm.h"
 #include "viewer/ImageForm.h"
 #include "viewer/Pictures.h"
 #include "widgets/CheckBox.h"

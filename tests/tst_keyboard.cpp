@@ -2,8 +2,8 @@
 // follows the focus, and the language button can be reached and pressed.
 #include "TestSupport.h"
 
-#include "document/X11Windows.h"
 #include "widgets/SpeedButton.h"
+#include "x11/X11Windows.h"
 
 #include <QScrollBar>
 

@@ -4,7 +4,7 @@
 #include "TestSupport.h"
 
 #include "document/RecentOrders.h"
-#include "document/X11Windows.h"
+#include "x11/X11Windows.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // carries all of it, and the settings give all of it back.
 #include "TestSupport.h"
 
-#include "document/KontaktForm.h"
+#include "contact/KontaktForm.h"
 #include "widgets/CheckBox.h"
 #include "widgets/StringGrid.h"
 

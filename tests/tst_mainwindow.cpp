@@ -1,7 +1,7 @@
 // The order form as it opens: window, layout, grid, panels and keys.
 #include "TestSupport.h"
 
-#include "document/KontaktForm.h"
+#include "contact/KontaktForm.h"
 #include "viewer/ImageForm.h"
 #include "widgets/CheckBox.h"
 #include "widgets/Image.h"

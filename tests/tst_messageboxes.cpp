@@ -2,7 +2,7 @@
 // the same in both languages, never the program's name.
 #include "TestSupport.h"
 
-#include "document/KontaktForm.h"
+#include "contact/KontaktForm.h"
 
 #include <QDir>
 #include <QPushButton>

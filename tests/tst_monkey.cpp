@@ -11,7 +11,7 @@
 #include "TestSupport.h"
 
 #include "catalogue/Catalogue.h"
-#include "document/KontaktForm.h"
+#include "contact/KontaktForm.h"
 #include "viewer/ImageForm.h"
 #include "widgets/CheckBox.h"
 #include "widgets/StringGrid.h"

@@ -5,9 +5,9 @@
 #include "TestSupport.h"
 #include "WindowManager.h"
 
-#include "document/X11Windows.h"
 #include "widgets/CheckBox.h"
 #include "widgets/ComboBox.h"
+#include "x11/X11Windows.h"
 
 #include <QProcess>
 #include <QScrollBar>

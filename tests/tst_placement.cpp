@@ -4,9 +4,9 @@
 #include "TestSupport.h"
 #include "WindowManager.h"
 
-#include "document/KontaktForm.h"
-#include "document/X11Windows.h"
+#include "contact/KontaktForm.h"
 #include "viewer/ImageForm.h"
+#include "x11/X11Windows.h"
 
 #include <QGuiApplication>
 #include <QPushButton>

@@ -4,7 +4,7 @@
 // The locations are set through the environment before the program's first
 // look at its settings, as a desktop session sets them.
 #include "app/Application.h"
-#include "document/KontaktForm.h"
+#include "contact/KontaktForm.h"
 #include "document/Settings.h"
 
 #include <QApplication>

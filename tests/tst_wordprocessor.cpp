@@ -1,8 +1,8 @@
 // The hand-off of the order document to the word processor, under a virtual
 // X server without a window manager: a stand-in viewer plays the word
 // processor, and one case plays the window manager's part itself.
-#include "document/WordProcessor.h"
-#include "document/X11Windows.h"
+#include "handoff/WordProcessor.h"
+#include "x11/X11Windows.h"
 
 #include <QApplication>
 #include <QDir>

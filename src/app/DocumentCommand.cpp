@@ -1,10 +1,10 @@
 #include "app/DocumentCommand.h"
 
+#include "contact/KontaktForm.h"
 #include "document/DocumentFile.h"
-#include "document/KontaktForm.h"
 #include "document/OrderDocument.h"
 #include "document/Settings.h"
-#include "document/WordProcessor.h"
+#include "handoff/WordProcessor.h"
 #include "i18n/MessageTitles.h"
 #include "i18n/Texts.h"
 

@@ -4,9 +4,8 @@
 #include "app/LanguageSwitch.h"
 #include "app/OrderFileCommand.h"
 #include "app/RecoveryCopy.h"
-#include "app/X11Frame.h"
 #include "catalogue/Catalogue.h"
-#include "document/KontaktForm.h"
+#include "contact/KontaktForm.h"
 #include "document/OrderDocument.h"
 #include "document/RecentOrders.h"
 #include "i18n/MessageTitles.h"
@@ -28,6 +27,7 @@
 #include "widgets/Image.h"
 #include "widgets/Panel.h"
 #include "widgets/SpeedButton.h"
+#include "x11/X11Frame.h"
 
 #ifdef Q_OS_WIN
 #include "platform/WinShell.h"

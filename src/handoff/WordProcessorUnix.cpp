@@ -1,4 +1,4 @@
-#include "document/WordProcessor.h"
+#include "handoff/WordProcessor.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -15,7 +15,7 @@
 
 #include <qt_windows.h>
 #else
-#include "document/X11Windows.h"
+#include "x11/X11Windows.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "app/X11Frame.h"
+#include "x11/X11Frame.h"
 
 #include <QGuiApplication>
 #include <QVariant>

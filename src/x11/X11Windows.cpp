@@ -1,4 +1,4 @@
-#include "document/X11Windows.h"
+#include "x11/X11Windows.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "document/KontaktForm.h"
+#include "contact/KontaktForm.h"
 
 #include "document/Settings.h"
 #include "i18n/MessageTitles.h"
