@@ -12,7 +12,7 @@
 // HKEY_CURRENT_USER\Software\Talvaro\Formular; elsewhere they are the user's
 // settings file for the same organisation and application names.
 //
-// Every value name is spelt in Settings.cpp (platform/WinSettings.cpp for
+// Every value name is spelt in SettingsUnix.cpp (platform/WinSettings.cpp for
 // the registry) and nowhere else; stored files depend on them, the address's
 // one "d" included.
 //
