@@ -1365,9 +1365,11 @@ void TMainForm::updateWindowTitle()
     // The title shows the order's file and, the way desktops mark it, its
     // unsaved changes.
     const QString caption = Texts::WindowCaption.text(FLanguage);
-    const QString name = FOrderFiles ? FOrderFiles->titleName() : QString();
+    // Asked once: it reads the whole order, on every key typed in a note.
+    const bool modified = FOrderFiles && FOrderFiles->hasUnsavedChanges();
+    const QString name = FOrderFiles ? FOrderFiles->titleName(modified) : QString();
     setWindowTitle(name.isEmpty() ? caption : name + QStringLiteral(" - ") + caption);
-    setWindowModified(FOrderFiles && FOrderFiles->hasUnsavedChanges());
+    setWindowModified(modified);
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)

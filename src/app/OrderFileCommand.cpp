@@ -218,10 +218,10 @@ bool TOrderFileCommand::hasUnsavedChanges() const
     return comparable(order) != m_savedOrder;
 }
 
-QString TOrderFileCommand::titleName() const
+QString TOrderFileCommand::titleName(bool modified) const
 {
     QString name = m_fileName.isEmpty() ? QString() : QFileInfo(m_fileName).fileName();
-    if (name.isEmpty() && hasUnsavedChanges())
+    if (name.isEmpty() && modified)
         name = Texts::Untitled.text(m_currentOrder().language);
     // "[*]" in the name itself is no placeholder.
     return name.isEmpty() ? name

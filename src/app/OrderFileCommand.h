@@ -41,8 +41,9 @@ public:
     QString fileName() const { return m_fileName; }
     // The window's title for it: the file's name, or the untitled name when
     // a new order has changes, with Qt's placeholder for the changes mark;
-    // empty for a new order without changes.
-    QString titleName() const;
+    // empty for a new order without changes. modified is what
+    // hasUnsavedChanges() says.
+    QString titleName(bool modified) const;
 
     // Whether something that would change the document has changed since
     // the last save or open; a new form that is still blank loses nothing,
