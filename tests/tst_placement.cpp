@@ -2,7 +2,9 @@
 // manager on a virtual X server: run on a large screen and on one smaller
 // than the order form (1024 x 600).
 #include "TestSupport.h"
+
 #include "WindowManager.h"
+#include <QScopeGuard>
 
 #include "contact/KontaktForm.h"
 #include "viewer/ImageForm.h"
@@ -107,9 +109,17 @@ void TestPlacement::viewerShowsNoTitle()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QString title;
     whenModal([&](QWidget *viewer) {
-        QTRY_VERIFY(viewer->isVisible() && titleOnScreen(viewer) != u"(not found)");
-        title = titleOnScreen(viewer);
-        QTest::keyClick(viewer, Qt::Key_Escape);
+        // Closed whatever is seen, so that a title not found fails the test
+        // below instead of leaving the viewer open for good.
+        const auto close = qScopeGuard([viewer] { QTest::keyClick(viewer, Qt::Key_Escape); });
+        // The title as first found: the window list is read anew each time,
+        // and while the window manager frames the window it may miss it.
+        QTest::qWaitFor(
+            [viewer, &title] {
+                title = viewer->isVisible() ? titleOnScreen(viewer) : QStringLiteral("(not found)");
+                return title != u"(not found)";
+            },
+            20000);
     });
     QTest::mouseClick(child<QPushButton>(&form, "BitBtn3"), Qt::LeftButton);
     QVERIFY2(!title.isEmpty() && title.trimmed().isEmpty(), qPrintable(u'"' + title + u'"'));
