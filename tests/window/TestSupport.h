@@ -11,12 +11,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -161,5 +163,56 @@ inline void answerMessageBox(QMessageBox::StandardButton button, QString *text =
             QTest::mouseClick(box->button(button), Qt::LeftButton);
     });
 }
+
+// Keeps the messages that begin with one of these texts out of the test's
+// log, for what Qt says every time a test does what it means to; every other
+// message goes on to the handler that was there before. A later call
+// replaces the texts.
+void dropMessages(const QStringList &beginnings);
+
+// A working folder of a test's own, the current one while it lives (where
+// the form writes its documents); the folder current before comes back
+// when it goes, and it is removed.
+class ScratchFolder
+{
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder &) = delete;
+    ScratchFolder &operator=(const ScratchFolder &) = delete;
+
+    // Whether the folder was made and is the current one.
+    bool isValid() const { return m_entered; }
+    QString path() const { return m_folder.path(); }
+    QString filePath(const QString &name) const { return m_folder.filePath(name); }
+
+private:
+    QString m_previous;
+    QTemporaryDir m_folder;
+    bool m_entered = false;
+};
+
+// The set-up every window test shares, as the base of its test class. Unless
+// the class declares its own: initTestCase() sets up the application, init()
+// opens a fresh order form into `form`, and cleanup() closes it again. A
+// class's own init() and cleanup() build on openForm() and closeForm().
+class WindowTest : public QObject
+{
+    Q_OBJECT
+
+protected slots:
+    void initTestCase() { setUpApplication(); }
+    void init() { QVERIFY(openForm()); }
+    void cleanup() { closeForm(); }
+
+protected:
+    // A new order form in `form`, shown and exposed; false if it is not.
+    [[nodiscard]] bool openForm();
+    // Drops the answers that no modal window came for, so that they cannot
+    // answer the next test's, and closes the form.
+    void closeForm();
+
+    std::unique_ptr<TMainForm> form;
+};
 
 } // namespace TestSupport

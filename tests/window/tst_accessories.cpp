@@ -10,14 +10,12 @@
 
 using namespace TestSupport;
 
-class TestAccessories : public QObject
+class TestAccessories : public WindowTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { setUpApplication(); }
     void init();
-    void cleanup() { form.reset(); }
 
     void powerAdapter();
     void cableLength();
@@ -41,7 +39,6 @@ private:
         return widget->mapTo(form.get(), local);
     }
 
-    std::unique_ptr<TMainForm> form;
     QComboBox *adapters = nullptr;
     QComboBox *cables = nullptr;
     QScrollBar *scroll = nullptr;
@@ -49,7 +46,7 @@ private:
 
 void TestAccessories::init()
 {
-    QVERIFY(form = showMainForm());
+    QVERIFY(openForm());
     adapters = child<QComboBox>(form.get(), "ComboBox2");
     cables = child<QComboBox>(form.get(), "ComboBox3");
     scroll = child<QScrollBar>(form.get(), "ScrollBar1");

@@ -93,14 +93,12 @@ int showAndRun(TKontaktForm *dialog, Language language, const std::function<void
 
 } // namespace
 
-class TestContactForm : public QObject
+class TestContactForm : public WindowTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { setUpApplication(); }
     void init();
-    void cleanup();
 
     void geometry_data();
     void geometry();
@@ -135,7 +133,6 @@ private:
     QString settingsFile() const { return dir->filePath(QStringLiteral("Talvaro/Formular.conf")); }
 
     std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TMainForm> form;
     TKontaktForm *dialog = nullptr;
     QStringList boxes; // texts of the message boxes shown
     QString answer;    // the objectName of the button that answers them, else OK
@@ -146,18 +143,12 @@ void TestContactForm::init()
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
     useScratchSettings(dir->path());
-    QVERIFY(form = showMainForm());
+    QVERIFY(openForm());
     dialog = form->kontaktForm();
     QVERIFY(dialog);
     boxes.clear();
     answer.clear();
     answerBoxes(&boxes, &answer);
-}
-
-void TestContactForm::cleanup()
-{
-    cancelModalAnswers();
-    form.reset();
 }
 
 void TestContactForm::geometry_data()

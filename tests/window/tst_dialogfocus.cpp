@@ -64,7 +64,7 @@ enum class Way {
 
 Q_DECLARE_METATYPE(Way)
 
-class TestDialogFocus : public QObject
+class TestDialogFocus : public WindowTest
 {
     Q_OBJECT
 
@@ -81,7 +81,6 @@ private:
     void act(Way way, QWidget *modal, const QString &order);
 
     std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TMainForm> form;
 };
 
 void TestDialogFocus::initTestCase()
@@ -95,7 +94,7 @@ void TestDialogFocus::init()
 {
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
-    QVERIFY(form = showMainForm());
+    QVERIFY(openForm());
     WindowManager::activate(form->winId());
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     // The pointer rests over the window, on its background, where it moves
@@ -118,7 +117,7 @@ void TestDialogFocus::cleanup()
     cancelModalAnswers();
     while (QWidget *modal = QApplication::activeModalWidget())
         modal->close();
-    form.reset();
+    closeForm();
     dir.reset();
 }
 

@@ -101,7 +101,7 @@ bool writable(const QString &path)
 
 } // namespace
 
-class TestFaults : public QObject
+class TestFaults : public WindowTest
 {
     Q_OBJECT
 
@@ -163,7 +163,6 @@ private:
     std::unique_ptr<QTemporaryDir> settingsDir;
     QStringList mounts;
     QStringList immutables;
-    std::unique_ptr<TMainForm> form;
 
     // What the message boxes said, and what the contact dialog held when
     // the store refused its details.
@@ -184,12 +183,7 @@ void TestFaults::initTestCase()
     setUpApplication();
     // The offscreen platform says so for every list that opens, and the
     // decoder for every broken picture, which here is the point.
-    static QtMessageHandler next = nullptr;
-    next = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-            if (!message.startsWith(QLatin1StringView("This plugin does not support")))
-                next(type, context, message);
-        });
+    dropMessages({QStringLiteral("This plugin does not support")});
     QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg.warning=false"));
     previousFolder = QDir::currentPath();
 
@@ -226,7 +220,7 @@ void TestFaults::init()
     store(QStringLiteral("WordProcessor"), tools->filePath(QStringLiteral("word-processor")));
     QFile::remove(startedMarker);
 
-    QVERIFY(form = showMainForm());
+    QVERIFY(openForm());
     boxes.clear();
     lockFreeAtBox.clear();
     otherWindows.clear();
@@ -239,8 +233,7 @@ void TestFaults::init()
 
 void TestFaults::cleanup()
 {
-    cancelModalAnswers();
-    form.reset();
+    closeForm();
     Pictures::setDirectory(QStringLiteral(":/pictures"));
     QDir::setCurrent(previousFolder);
     for (const QString &path : std::as_const(immutables))

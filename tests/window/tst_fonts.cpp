@@ -14,15 +14,11 @@ using namespace TestSupport;
 
 Q_DECLARE_METATYPE(Language)
 
-class TestFonts : public QObject
+class TestFonts : public WindowTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { setUpApplication(); }
-    void init();
-    void cleanup() { form.reset(); }
-
     void families();
     void accessories_data();
     void accessories();
@@ -31,13 +27,7 @@ private slots:
 
 private:
     void addLanguages();
-    std::unique_ptr<TMainForm> form;
 };
-
-void TestFonts::init()
-{
-    QVERIFY(form = showMainForm());
-}
 
 void TestFonts::addLanguages()
 {

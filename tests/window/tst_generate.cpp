@@ -16,12 +16,11 @@ using namespace TestSupport;
 
 Q_DECLARE_METATYPE(Language)
 
-class TestGenerate : public QObject
+class TestGenerate : public WindowTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -50,32 +49,21 @@ private:
     QStringList state() const;
     QCheckBox *box(const char *name) { return child<QCheckBox>(form.get(), name); }
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TMainForm> form;
-    QString previousFolder;
+    std::unique_ptr<ScratchFolder> dir;
 };
-
-void TestGenerate::initTestCase()
-{
-    setUpApplication();
-    previousFolder = QDir::currentPath();
-}
 
 void TestGenerate::init()
 {
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    QVERIFY(QDir::setCurrent(dir->path())); // the document goes where the program was started
+    dir = std::make_unique<ScratchFolder>();
+    QVERIFY(dir->isValid()); // the document goes where the program was started
     storedSettings()->clear();
     useWordProcessor(doNothingProgram());
-    QVERIFY(form = showMainForm());
+    QVERIFY(openForm());
 }
 
 void TestGenerate::cleanup()
 {
-    cancelModalAnswers();
-    form.reset();
-    QDir::setCurrent(previousFolder);
+    closeForm();
     dir.reset();
 }
 

@@ -17,14 +17,12 @@ using namespace TestSupport;
 
 Q_DECLARE_METATYPE(Language)
 
-class TestGrid : public QObject
+class TestGrid : public WindowTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { setUpApplication(); }
     void init();
-    void cleanup() { form.reset(); }
 
     void clickOpensPicker_data();
     void clickOpensPicker();
@@ -58,14 +56,13 @@ private:
     }
     QString label(const char *name) { return child<QLabel>(form.get(), name)->text(); }
 
-    std::unique_ptr<TMainForm> form;
     TStringGrid *grid = nullptr;
     QComboBox *picker = nullptr;
 };
 
 void TestGrid::init()
 {
-    QVERIFY(form = showMainForm());
+    QVERIFY(openForm());
     grid = child<TStringGrid>(form.get(), "StringGrid1");
     picker = child<QComboBox>(form.get(), "ComboBox1");
 }

@@ -16,7 +16,7 @@ using namespace TestSupport;
 
 Q_DECLARE_METATYPE(Language)
 
-class TestHandOff : public QObject
+class TestHandOff : public WindowTest
 {
     Q_OBJECT
 
@@ -36,23 +36,20 @@ private:
     // contact dialog; returns the text of the warning, if one came.
     QString generate(std::function<void()> duringWait = {});
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TMainForm> form;
-    QString previousFolder;
+    std::unique_ptr<ScratchFolder> dir;
 };
 
 void TestHandOff::initTestCase()
 {
     setUpApplication();
-    previousFolder = QDir::currentPath();
     storedSettings()->setValue(QStringLiteral("WordProcessor"), QStringLiteral(STANDIN_VIEWER));
 }
 
 void TestHandOff::init()
 {
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(QDir::setCurrent(dir->path()));
-    QVERIFY(form = showMainForm());
+    dir = std::make_unique<ScratchFolder>();
+    QVERIFY(dir->isValid());
+    QVERIFY(openForm());
     clickBox(child<QWidget>(form.get(), "CheckBoxRV8"));
     auto *picker = child<QComboBox>(form.get(), "ComboBox1");
     if (picker->view()->isVisible())
@@ -61,9 +58,7 @@ void TestHandOff::init()
 
 void TestHandOff::cleanup()
 {
-    cancelModalAnswers();
-    form.reset();
-    QDir::setCurrent(previousFolder);
+    closeForm();
     dir.reset();
     qunsetenv("STANDIN_VIEWER_WINDOW");
 }

@@ -16,12 +16,11 @@
 
 using namespace TestSupport;
 
-class TestHover : public QObject
+class TestHover : public WindowTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { setUpApplication(); }
     void init();
     void cleanup();
 
@@ -71,19 +70,18 @@ private:
         }
     }
 
-    std::unique_ptr<TMainForm> form;
     TStringGrid *grid = nullptr;
 };
 
 void TestHover::init()
 {
-    QVERIFY(form = showMainForm());
+    QVERIFY(openForm());
     grid = child<TStringGrid>(form.get(), "StringGrid1");
 }
 
 void TestHover::cleanup()
 {
-    form.reset();
+    closeForm();
     Pictures::setDirectory(QStringLiteral(":/pictures"));
 }
 

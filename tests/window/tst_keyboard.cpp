@@ -9,14 +9,13 @@
 
 using namespace TestSupport;
 
-class TestKeyboard : public QObject
+class TestKeyboard : public WindowTest
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
     void init();
-    void cleanup() { form.reset(); }
 
     void columnFollowsFocus();
     void languageButton();
@@ -27,8 +26,6 @@ private:
     {
         QTest::keyClick(widget, Qt::Key(key), modifiers);
     }
-
-    std::unique_ptr<TMainForm> form;
 };
 
 void TestKeyboard::initTestCase()
@@ -39,7 +36,7 @@ void TestKeyboard::initTestCase()
 
 void TestKeyboard::init()
 {
-    QVERIFY(form = showMainForm());
+    QVERIFY(openForm());
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
 }

@@ -17,7 +17,7 @@
 
 using namespace TestSupport;
 
-class TestKeyboardOnly : public QObject
+class TestKeyboardOnly : public WindowTest
 {
     Q_OBJECT
 
@@ -76,33 +76,28 @@ private:
     TStringGrid *grid() const { return child<TStringGrid>(form.get(), "StringGrid1"); }
     QWidget *focused() const { return QApplication::focusWidget(); }
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TMainForm> form;
-    QString previousFolder;
+    std::unique_ptr<ScratchFolder> dir;
 };
 
 void TestKeyboardOnly::initTestCase()
 {
     QVERIFY2(X11Windows::available(), "the test needs an X server of its own (xvfb-run)");
     setUpApplication();
-    previousFolder = QDir::currentPath();
     storedSettings()->setValue(QStringLiteral("WordProcessor"), QStringLiteral(STANDIN_VIEWER));
 }
 
 void TestKeyboardOnly::init()
 {
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(QDir::setCurrent(dir->path()));
-    QVERIFY(form = showMainForm());
+    dir = std::make_unique<ScratchFolder>();
+    QVERIFY(dir->isValid());
+    QVERIFY(openForm());
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     QCOMPARE(focused(), grid());
 }
 
 void TestKeyboardOnly::cleanup()
 {
-    cancelModalAnswers();
-    form.reset();
-    QDir::setCurrent(previousFolder);
+    closeForm();
     dir.reset();
 }
 

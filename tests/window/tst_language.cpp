@@ -81,15 +81,11 @@ QStringList snapshot(TMainForm &form)
 
 } // namespace
 
-class TestLanguage : public QObject
+class TestLanguage : public WindowTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { setUpApplication(); }
-    void init() { QVERIFY(form = showMainForm()); }
-    void cleanup() { form.reset(); }
-
     void texts_data();
     void texts();
     void layout_data();
@@ -103,9 +99,6 @@ private slots:
     void calibrationCertificate();
     void toolkitDialogs_data();
     void toolkitDialogs();
-
-private:
-    std::unique_ptr<TMainForm> form;
 };
 
 void TestLanguage::texts_data()

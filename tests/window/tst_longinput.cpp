@@ -59,7 +59,7 @@ void paste(QWidget *target, const QString &text)
 
 } // namespace
 
-class TestLongInput : public QObject
+class TestLongInput : public WindowTest
 {
     Q_OBJECT
 
@@ -78,27 +78,22 @@ private:
     }
     QString label(const char *name) const { return child<QLabel>(form.get(), name)->text(); }
 
-    QString previousFolder;
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<ScratchFolder> folder;
     TStringGrid *grid = nullptr;
 };
 
 void TestLongInput::initTestCase()
 {
     setUpApplication();
-    previousFolder = QDir::currentPath();
-    folder = std::make_unique<QTemporaryDir>();
+    folder = std::make_unique<ScratchFolder>();
     QVERIFY(folder->isValid());
-    QVERIFY(QDir::setCurrent(folder->path()));
     storedSettings()->setValue(QStringLiteral("WordProcessor"), doNothingProgram());
 }
 
 void TestLongInput::cleanupTestCase()
 {
-    cancelModalAnswers();
-    form.reset();
-    QDir::setCurrent(previousFolder);
+    closeForm();
+    folder.reset();
 }
 
 void TestLongInput::megabyteNoteAndContacts()

@@ -17,19 +17,11 @@
 
 using namespace TestSupport;
 
-class TestMainWindow : public QObject
+class TestMainWindow : public WindowTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { setUpApplication(); }
-    void init() { QVERIFY(form = showMainForm()); }
-    void cleanup()
-    {
-        cancelModalAnswers();
-        form.reset();
-    }
-
     void window();
     void geometry_data();
     void geometry();
@@ -41,9 +33,6 @@ private slots:
     void keys();
     void tabOrder();
     void otherWindows();
-
-private:
-    std::unique_ptr<TMainForm> form;
 };
 
 void TestMainWindow::window()

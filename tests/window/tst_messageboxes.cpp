@@ -22,40 +22,34 @@ enum class Scenario { Reset, NoModel, NoWordProcessor, DocumentNotSaved, Contact
 
 Q_DECLARE_METATYPE(Scenario)
 
-class TestMessageBoxes : public QObject
+class TestMessageBoxes : public WindowTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { setUpApplication(); }
     void init();
     void cleanup();
     void titles_data();
     void titles();
 
 private:
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TMainForm> form;
-    QString previousFolder;
+    std::unique_ptr<ScratchFolder> dir;
 };
 
 void TestMessageBoxes::init()
 {
-    previousFolder = QDir::currentPath();
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(QDir::setCurrent(dir->path()));
+    dir = std::make_unique<ScratchFolder>();
+    QVERIFY(dir->isValid());
     QSettings store(QStringLiteral("Talvaro"), QStringLiteral("Formular"));
     store.clear();
     store.setValue(QStringLiteral("WordProcessor"), dir->filePath(QStringLiteral("none")));
     store.sync();
-    QVERIFY(form = showMainForm());
+    QVERIFY(openForm());
 }
 
 void TestMessageBoxes::cleanup()
 {
-    cancelModalAnswers();
-    form.reset();
-    QDir::setCurrent(previousFolder);
+    closeForm();
     dir.reset();
 }
 

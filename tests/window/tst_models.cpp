@@ -9,15 +9,11 @@
 
 using namespace TestSupport;
 
-class TestModels : public QObject
+class TestModels : public WindowTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { setUpApplication(); }
-    void init() { QVERIFY(form = showMainForm()); }
-    void cleanup() { form.reset(); }
-
     void transitions_data();
     void transitions();
     void caseModelLocksItsAccessories();
@@ -34,7 +30,6 @@ private:
         if (picker->isVisible())
             QTest::keyClick(picker->view(), Qt::Key_Escape);
     }
-    std::unique_ptr<TMainForm> form;
 };
 
 void TestModels::transitions_data()

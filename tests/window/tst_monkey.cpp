@@ -41,7 +41,7 @@ public:
     int opened = 0;
 };
 
-class TestMonkey : public QObject
+class TestMonkey : public WindowTest
 {
     Q_OBJECT
 
@@ -74,10 +74,8 @@ private:
     QRandomGenerator user;    // the monkey's own steps
     QRandomGenerator answers; // its answers to the questions, apart so that
                               // their number does not shift the steps
-    std::unique_ptr<QTemporaryDir> folder;
-    QString previousFolder;
+    std::unique_ptr<ScratchFolder> folder;
     UrlSink browser;
-    std::unique_ptr<TMainForm> form;
     TStringGrid *grid = nullptr;
     QComboBox *picker = nullptr;
     QList<QWidget *> targets;
@@ -93,12 +91,7 @@ void TestMonkey::initTestCase()
 {
     setUpApplication();
     // The offscreen platform says so for every list and menu that opens.
-    static QtMessageHandler next = nullptr;
-    next = qInstallMessageHandler(
-        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-            if (!message.startsWith(QLatin1StringView("This plugin does not support")))
-                next(type, context, message);
-        });
+    dropMessages({QStringLiteral("This plugin does not support")});
     bool ok = false;
     if (const quint32 value = qEnvironmentVariable("MONKEY_SEED").toUInt(&ok); ok)
         seed = value;
@@ -110,10 +103,8 @@ void TestMonkey::initTestCase()
 
     // The generate button writes into the current folder and starts the word
     // processor: a throwaway folder, and a program that does nothing.
-    previousFolder = QDir::currentPath();
-    folder = std::make_unique<QTemporaryDir>();
+    folder = std::make_unique<ScratchFolder>();
     QVERIFY(folder->isValid());
-    QVERIFY(QDir::setCurrent(folder->path()));
     storedSettings()->setValue(QStringLiteral("WordProcessor"), doNothingProgram());
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "open");
@@ -123,12 +114,12 @@ void TestMonkey::cleanupTestCase()
 {
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    QDir::setCurrent(previousFolder);
+    folder.reset();
 }
 
 void TestMonkey::init()
 {
-    QVERIFY(form = showMainForm());
+    QVERIFY(openForm());
     grid = child<TStringGrid>(form.get(), "StringGrid1");
     picker = child<QComboBox>(form.get(), "ComboBox1");
 }
@@ -139,7 +130,7 @@ void TestMonkey::cleanup()
         qWarning("monkey seed %u: rerun with MONKEY_SEED=%u", seed, seed);
     delete answering;
     answering = nullptr;
-    form.reset();
+    closeForm();
 }
 
 void TestMonkey::remember(const QString &action)

@@ -37,7 +37,7 @@ private:
 
 } // namespace
 
-class TestNoteEdit : public QObject
+class TestNoteEdit : public WindowTest
 {
     Q_OBJECT
 
@@ -64,26 +64,23 @@ private:
     void type(const QString &text);
     void press(Qt::Key key) { QTest::keyClick(form->windowHandle(), key); }
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<ScratchFolder> dir;
     TStringGrid *grid = nullptr;
     MoveLog moves;
-    QString previousFolder;
     QStringList modals; // windows that came up; none should
 };
 
 void TestNoteEdit::initTestCase()
 {
     setUpApplication();
-    previousFolder = QDir::currentPath();
     qApp->installEventFilter(&moves);
 }
 
 void TestNoteEdit::init()
 {
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(QDir::setCurrent(dir->path()));
-    QVERIFY(form = showMainForm());
+    dir = std::make_unique<ScratchFolder>();
+    QVERIFY(dir->isValid());
+    QVERIFY(openForm());
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     grid = child<TStringGrid>(form.get(), "StringGrid1");
@@ -107,9 +104,7 @@ void TestNoteEdit::init()
 
 void TestNoteEdit::cleanup()
 {
-    cancelModalAnswers();
-    form.reset();
-    QDir::setCurrent(previousFolder);
+    closeForm();
     dir.reset();
 }
 

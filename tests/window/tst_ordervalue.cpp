@@ -212,12 +212,11 @@ Q_DECLARE_METATYPE(Steps)
 Q_DECLARE_METATYPE(Language)
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
-class TestOrderValue : public QObject
+class TestOrderValue : public WindowTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -291,29 +290,20 @@ private:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    QString previousFolder;
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<ScratchFolder> dir;
     TStringGrid *grid = nullptr;
     QComboBox *picker = nullptr;
 };
 
-void TestOrderValue::initTestCase()
-{
-    setUpApplication();
-    previousFolder = QDir::currentPath();
-}
-
 void TestOrderValue::init()
 {
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    QVERIFY(QDir::setCurrent(dir->path())); // the document goes where the program was started
+    dir = std::make_unique<ScratchFolder>();
+    QVERIFY(dir->isValid()); // the document goes where the program was started
     const auto settings = storedSettings();
     settings->clear();
     settings->setValue(QStringLiteral("WordProcessor"), doNothingProgram());
     settings->sync();
-    QVERIFY(form = showMainForm());
+    QVERIFY(openForm());
     // Typing goes where the keyboard focus is, which needs an active window.
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -323,9 +313,7 @@ void TestOrderValue::init()
 
 void TestOrderValue::cleanup()
 {
-    cancelModalAnswers();
-    form.reset();
-    QDir::setCurrent(previousFolder);
+    closeForm();
     dir.reset();
 }
 

@@ -14,7 +14,7 @@
 
 using namespace TestSupport;
 
-class TestPickerFocus : public QObject
+class TestPickerFocus : public WindowTest
 {
     Q_OBJECT
 
@@ -31,7 +31,6 @@ private:
     quint32 otherWindow() const;
 
     std::unique_ptr<QProcess> other;
-    std::unique_ptr<TMainForm> form;
     TStringGrid *grid = nullptr;
     TComboBox *picker = nullptr;
 };
@@ -45,7 +44,7 @@ void TestPickerFocus::initTestCase()
 
 void TestPickerFocus::init()
 {
-    QVERIFY(form = showMainForm());
+    QVERIFY(openForm());
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     grid = child<TStringGrid>(form.get(), "StringGrid1");
     picker = child<TComboBox>(form.get(), "ComboBox1");
@@ -61,7 +60,7 @@ void TestPickerFocus::init()
 
 void TestPickerFocus::cleanup()
 {
-    form.reset();
+    closeForm();
     if (other) {
         other->kill();
         other->waitForFinished();

@@ -13,19 +13,11 @@ Q_DECLARE_METATYPE(Language)
 
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
-class TestReset : public QObject
+class TestReset : public WindowTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { setUpApplication(); }
-    void init() { QVERIFY(form = showMainForm()); }
-    void cleanup()
-    {
-        cancelModalAnswers();
-        form.reset();
-    }
-
     void onlyYesResets_data();
     void onlyYesResets();
     void question_data();
@@ -43,8 +35,6 @@ private:
         QTRY_VERIFY(!QApplication::activeModalWidget());
     }
     QCheckBox *box(const char *name) { return child<QCheckBox>(form.get(), name); }
-
-    std::unique_ptr<TMainForm> form;
 };
 
 void TestReset::configure()

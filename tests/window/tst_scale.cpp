@@ -51,14 +51,12 @@ QList<int> runsOf(const QImage &image, QRgb colour, QPoint from, QPoint step, in
 
 } // namespace
 
-class TestScale : public QObject
+class TestScale : public WindowTest
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void init() { QVERIFY(form = showMainForm()); }
-    void cleanup() { form.reset(); }
 
     void glyphsForTheScreen();
     void drawnAtSizeNotEnlarged();
@@ -68,7 +66,6 @@ private slots:
 private:
     qreal ratio = 1;
     qreal glyphRatio = 1; // the pictures' own: 2 on any scaled screen
-    std::unique_ptr<TMainForm> form;
 };
 
 void TestScale::initTestCase()

@@ -21,28 +21,17 @@ public slots:
     void open(const QUrl &url) { opened << url; }
 };
 
-class TestViewer : public QObject
+class TestViewer : public WindowTest
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { setUpApplication(); }
-    void init() { QVERIFY(form = showMainForm()); }
-    void cleanup()
-    {
-        cancelModalAnswers();
-        form.reset();
-    }
-
     void diagram_data();
     void diagram();
     void closeButton();
     void placement_data();
     void placement();
     void vendorLink();
-
-private:
-    std::unique_ptr<TMainForm> form;
 };
 
 void TestViewer::diagram_data()
