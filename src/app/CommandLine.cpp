@@ -129,49 +129,56 @@ void tell(const DocumentFile::Message &message, Language language)
     complain(message.text->text(language), message.arguments);
 }
 
-// The order document of a saved order, as the window would make it after
-// opening that order and confirming the stored contact details.
-int writeDocument(const QCommandLineParser &parser)
+// --language over the saved order's own; false for a language it does not
+// know (the user was told).
+bool takeLanguage(const QCommandLineParser &parser, Order &order)
 {
-    const Language messages =
-        StartLanguage::fromLocaleLanguageName(StartLanguage::userLocaleLanguageName());
+    if (!parser.isSet(QStringLiteral("language")))
+        return true;
+    const QString language = parser.value(QStringLiteral("language"));
+    if (language != u"cs" && language != u"en") {
+        complain(QStringLiteral("--language takes cs or en, not \"%1\""), {language});
+        return false;
+    }
+    order.language = language == u"cs" ? Language::Czech : Language::English;
+    order = OrderRules::normalized(order);
+    return true;
+}
+
+// The saved order that the command line names, in the language it asks
+// for; nothing when there is none to take (the user was told).
+std::optional<Order> orderToWrite(const QCommandLineParser &parser, Language messages)
+{
     const QStringList positional = parser.positionalArguments();
     const QString output = parser.value(QStringLiteral("document"));
     if (positional.size() != 1 || output.isEmpty()) {
         complain(QStringLiteral("usage: formular --document OUTPUT CONFIG [--language cs|en]"));
-        return 1;
+        return std::nullopt;
     }
     const QString config = positional.first();
     // The document would take the order's place, also under another name.
     if (DocumentFile::sameFile(output, config)) {
         complain(Texts::DocumentIsOrder.text(messages), {shownPath(output), shownPath(config)});
-        return 1;
+        return std::nullopt;
     }
     OrderFile::Problem problem;
     std::optional<Order> order = OrderFile::load(config, &problem);
     if (!order) {
         complain(Texts::OrderNotOpened.text(messages),
                  {shownPath(config), problem.message(messages)});
-        return 1;
+        return std::nullopt;
     }
-    if (parser.isSet(QStringLiteral("language"))) {
-        const QString language = parser.value(QStringLiteral("language"));
-        if (language != u"cs" && language != u"en") {
-            complain(QStringLiteral("--language takes cs or en, not \"%1\""), {language});
-            return 1;
-        }
-        order->language = language == u"cs" ? Language::Czech : Language::English;
-        *order = OrderRules::normalized(*order);
-    }
-    // What the contact dialog would show; a store that cannot be read leaves
-    // the details blank, as the dialog's edits would be on a first run.
-    TSettings::Contact contact;
-    TSettings().loadContact(contact);
-    const QByteArray document =
-        OrderDocument::generate(*order, OrderDocument::contactDetails(contact, order->language));
-    // An order form handing a document of that name off keeps it for a
-    // moment; the other rules are the window's as well: nothing is written
-    // through a link or over what is not a file.
+    if (!takeLanguage(parser, *order))
+        return std::nullopt;
+    return order;
+}
+
+// An order form handing a document of that name off keeps it for a moment;
+// the other rules are the window's as well: nothing is written through a
+// link or over what is not a file. False when nothing was written (the user
+// was told).
+bool writeLocked(const QString &output, const QByteArray &document, Language messages)
+{
     DocumentFile::Lock lock(output);
     switch (const DocumentFile::Lock::Status status =
                 lock.acquire(std::chrono::milliseconds(2000))) {
@@ -179,7 +186,7 @@ int writeDocument(const QCommandLineParser &parser)
     case DocumentFile::Lock::Status::LeftBehind:
     case DocumentFile::Lock::Status::InTheWay:
         tell(lock.explain(status, output, messages), messages);
-        return 1;
+        return false;
     case DocumentFile::Lock::Status::Locked:
     case DocumentFile::Lock::Status::NotTaken:
         break;
@@ -187,9 +194,27 @@ int writeDocument(const QCommandLineParser &parser)
     const DocumentFile::Result result = DocumentFile::write(output, document);
     if (result.status != DocumentFile::Result::Status::Written) {
         tell(DocumentFile::explain(result, output, messages), messages);
-        return 1;
+        return false;
     }
-    return 0;
+    return true;
+}
+
+// The order document of a saved order, as the window would make it after
+// opening that order and confirming the stored contact details.
+int writeDocument(const QCommandLineParser &parser)
+{
+    const Language messages =
+        StartLanguage::fromLocaleLanguageName(StartLanguage::userLocaleLanguageName());
+    const std::optional<Order> order = orderToWrite(parser, messages);
+    if (!order)
+        return 1;
+    // What the contact dialog would show; a store that cannot be read leaves
+    // the details blank, as the dialog's edits would be on a first run.
+    TSettings::Contact contact;
+    TSettings().loadContact(contact);
+    const QByteArray document =
+        OrderDocument::generate(*order, OrderDocument::contactDetails(contact, order->language));
+    return writeLocked(parser.value(QStringLiteral("document")), document, messages) ? 0 : 1;
 }
 
 } // namespace

@@ -82,10 +82,39 @@ std::optional<DocumentFile::Result> TDocumentCommand::writeLocked(
     return DocumentFile::write(path, document);
 }
 
+namespace {
+
+// A folder the user may not write to (a program folder, a read-only share),
+// or one that is gone, is no reason to lose the order: another place is
+// offered.
+bool otherPlaceOffered(const DocumentFile::Result &result)
+{
+    return result.status == DocumentFile::Result::Status::FolderGone
+           || (result.status == DocumentFile::Result::Status::Failed
+               && !QFileInfo(QDir::currentPath()).isWritable());
+}
+
+} // namespace
+
+QString TDocumentCommand::chooseOtherPlace(const DocumentFile::Result &result, const QString &path)
+{
+    const Language language = m_kontaktForm->language();
+    const QString folder = QDir::currentPath();
+    const bool gone = result.status == DocumentFile::Result::Status::FolderGone;
+    QMessageBox::information(m_window, MessageTitles::information(),
+                             gone ? DocumentFile::describe(result, path, language)
+                                  : Texts::DocumentFolderNotWritable.text(language).arg(
+                                      QDir::toNativeSeparators(folder), result.error));
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileDialog::getSaveFileName(
+        m_window, Texts::DocumentDialogTitle.text(language),
+        QDir(documents).filePath(QString::fromLatin1(DocumentFile::DefaultName)),
+        Texts::DocumentFileFilter.text(language));
+}
+
 bool TDocumentCommand::write(const QByteArray &document, QString *path,
                              std::unique_ptr<DocumentFile::Lock> *lock)
 {
-    const Language language = m_kontaktForm->language();
     // The bare name: the working folder as the process has it, also when it
     // was renamed meanwhile. A full path made from a deleted working folder
     // would name the root folder instead.
@@ -99,24 +128,8 @@ bool TDocumentCommand::write(const QByteArray &document, QString *path,
     // write its own document there.
     lock->reset();
 
-    // A folder the user may not write to (a program folder, a read-only
-    // share), or one that is gone, is no reason to lose the order: offer
-    // another place.
-    const QString folder = QDir::currentPath();
-    const bool gone = result->status == DocumentFile::Result::Status::FolderGone;
-    if (gone
-        || (result->status == DocumentFile::Result::Status::Failed
-            && !QFileInfo(folder).isWritable())) {
-        QMessageBox::information(m_window, MessageTitles::information(),
-                                 gone ? DocumentFile::describe(*result, *path, language)
-                                      : Texts::DocumentFolderNotWritable.text(language).arg(
-                                          QDir::toNativeSeparators(folder), result->error));
-        const QString documents =
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        const QString chosen = QFileDialog::getSaveFileName(
-            m_window, Texts::DocumentDialogTitle.text(language),
-            QDir(documents).filePath(QString::fromLatin1(DocumentFile::DefaultName)),
-            Texts::DocumentFileFilter.text(language));
+    if (otherPlaceOffered(*result)) {
+        const QString chosen = chooseOtherPlace(*result, *path);
         if (chosen.isEmpty())
             return false;
         *path = chosen;
@@ -128,7 +141,7 @@ bool TDocumentCommand::write(const QByteArray &document, QString *path,
         lock->reset();
     }
     QMessageBox::critical(m_window, MessageTitles::error(),
-                          DocumentFile::describe(*result, *path, language));
+                          DocumentFile::describe(*result, *path, m_kontaktForm->language()));
     return false;
 }
 

@@ -41,6 +41,9 @@ private:
                std::unique_ptr<DocumentFile::Lock> *lock);
     std::optional<DocumentFile::Result> writeLocked(const QByteArray &document, const QString &path,
                                                     std::unique_ptr<DocumentFile::Lock> *lock);
+    // Tells why the document cannot go where it was to go and asks for
+    // another place; empty when the user chose none.
+    QString chooseOtherPlace(const DocumentFile::Result &result, const QString &path);
     // The warning to show once the document is free again, if any.
     QString handOff(const QString &path);
 

@@ -13,8 +13,6 @@
 #include "widgets/SpeedButton.h"
 #include "widgets/StringGrid.h"
 
-#include "widgets/Image.h"
-
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -162,13 +160,12 @@ void nameSectionRules(Ui_MainForm &ui)
 
 } // namespace
 
-void apply(Ui_MainForm &ui, Language language)
-{
-    const bool czech = language == Language::Czech;
-    QWidget *window = ui.Panel1->window();
-    useToolkitTranslations(language);
+namespace {
 
-    ui.SpeedButton1->setGlyph(flagFor(otherLanguage(language)));
+// The names that a screen reader speaks for the controls that show no text
+// of their own.
+void nameControls(Ui_MainForm &ui, Language language)
+{
     // The flag names no language in words; the hint and the name that a
     // screen reader speaks do, with the shortcut.
     const QString switchTo = Texts::SwitchLanguage.text(language);
@@ -176,49 +173,82 @@ void apply(Ui_MainForm &ui, Language language)
     ui.SpeedButton1->setToolTip(switchTo + QStringLiteral(" (")
                                 + ui.LanguageAction->shortcut().toString(QKeySequence::NativeText)
                                 + u')');
-    ui.StringGrid1->setAccessibleName(Texts::ChannelGrid.text(language));
-    ui.Panel2->setAccessibleName(Texts::ItemPicture.text(language));
-    ui.Image1->setAccessibleName(Texts::ItemPicture.text(language));
-    ui.Panel1->setAccessibleName(Texts::ModelsAndChannels.text(language));
-    ui.Panel4->setAccessibleName(Texts::CommandsPanel.text(language));
-    ui.Panel5->setAccessibleName(Texts::SavedOrdersPanel.text(language));
-    ui.ScrollBar1->setAccessibleName(Texts::ScrollBarName.text(language));
-    ui.Image2->setAccessibleName(Texts::VendorLogo.text(language)); // the hint gives the address
+    const std::pair<QWidget *, const LocalizedText *> names[] = {
+        {ui.StringGrid1, &Texts::ChannelGrid},
+        {ui.Panel2, &Texts::ItemPicture},
+        {ui.Image1, &Texts::ItemPicture},
+        {ui.Panel1, &Texts::ModelsAndChannels},
+        {ui.Panel4, &Texts::CommandsPanel},
+        {ui.Panel5, &Texts::SavedOrdersPanel},
+        {ui.ScrollBar1, &Texts::ScrollBarName},
+        {ui.Image2, &Texts::VendorLogo}, // the hint gives the address
+    };
+    for (const auto &[widget, name] : names)
+        widget->setAccessibleName(name->text(language));
+}
+
+// The price box is shown in Czech only; the commands take its room.
+void placePriceBox(Ui_MainForm &ui, Language language)
+{
+    const bool czech = language == Language::Czech;
     ui.GroupBox4->setVisible(czech);
     const int commandsTop = czech ? Ui_MainForm::PriceBoxPanelTop : Ui_MainForm::NoPriceBoxPanelTop;
     ui.Panel4->move(ui.Panel4->x(), commandsTop);
     ui.Panel5->move(ui.Panel5->x(), commandsTop + ui.Panel4->height() + Ui_MainForm::FilePanelGap);
+}
+
+void captionModelsAndGrid(Ui_MainForm &ui, Language language)
+{
     ui.Odebratmodul1->setText(Texts::RemoveModule.text(language));
     ui.CheckBoxKX203->setToolTip(Texts::Kx203Hint.text(language));
-    window->setWindowTitle(Texts::WindowCaption.text(language));
+    ui.Panel1->window()->setWindowTitle(Texts::WindowCaption.text(language));
     ui.GroupBox1->setTitle(Texts::ModelGroupCaption.text(language));
 
     ui.StringGrid1->setRowHeight(0, Ui_MainForm::HeaderRowHeight);
     ui.StringGrid1->setCell(0, 0, Texts::GridHeader0.text(language));
     ui.StringGrid1->setCell(1, 0, Texts::GridHeader1.text(language));
     ui.StringGrid1->setCell(3, 0, Texts::GridHeader3.text(language));
+}
 
+void fillPicker(Ui_MainForm &ui, Language language)
+{
+    const QSignalBlocker blocker(ui.ComboBox1);
+    const auto &texts =
+        language == Language::Czech ? Catalogue::ModulTextCz : Catalogue::ModulTextEn;
+    QStringList items;
+    items.reserve(texts.size());
+    for (const char *text : texts)
+        items << QString::fromUtf8(text);
+    ui.ComboBox1->clear();
+    ui.ComboBox1->addItems(items);
+    ui.ComboBox1->setCurrentIndex(0);
+}
+
+void captionCommands(Ui_MainForm &ui, Language language)
+{
+    struct Command
     {
-        const QSignalBlocker blocker(ui.ComboBox1);
-        const auto &texts = czech ? Catalogue::ModulTextCz : Catalogue::ModulTextEn;
-        QStringList items;
-        items.reserve(texts.size());
-        for (const char *text : texts)
-            items << QString::fromUtf8(text);
-        ui.ComboBox1->clear();
-        ui.ComboBox1->addItems(items);
-        ui.ComboBox1->setCurrentIndex(0);
+        QPushButton *button;
+        const LocalizedText &text;
+        const LocalizedText *hint;
+    };
+    const Command commands[] = {
+        {ui.BitBtn1, Texts::ResetButton, nullptr},
+        {ui.BitBtn2, Texts::GenerateButton, nullptr},
+        {ui.BitBtn3, Texts::DiagramButton, nullptr},
+        {ui.BitBtn4, Texts::SaveButton, &Texts::SaveHint},
+        {ui.BitBtn5, Texts::OpenButton, &Texts::OpenHint},
+    };
+    for (const Command &command : commands) {
+        command.button->setText(command.text.text(language));
+        if (command.hint)
+            command.button->setToolTip(command.hint->text(language));
     }
+}
 
-    ui.BitBtn1->setText(Texts::ResetButton.text(language));
-    ui.BitBtn2->setText(Texts::GenerateButton.text(language));
-    ui.BitBtn3->setText(Texts::DiagramButton.text(language));
-    ui.BitBtn4->setText(Texts::SaveButton.text(language));
-    ui.BitBtn4->setToolTip(Texts::SaveHint.text(language));
-    ui.BitBtn5->setText(Texts::OpenButton.text(language));
-    ui.BitBtn5->setToolTip(Texts::OpenHint.text(language));
+void captionAccessories(Ui_MainForm &ui, Language language)
+{
     ui.GroupBox2->setTitle(Texts::AccessoriesCaption.text(language));
-
     ui.Label17->setText(Texts::PowerOptionsLabel.text(language));
     fitLabel(ui.Label17);
     for (const ControlText &control : Texts::AccessorySection) {
@@ -233,9 +263,12 @@ void apply(Ui_MainForm &ui, Language language)
         }
     }
     nameSectionRules(ui);
+}
 
-    // The calibration certificate is offered in Czech only. Unticking it
-    // runs its click handler like a user's click would.
+// The calibration certificate is offered in Czech only. Unticking it runs
+// its click handler like a user's click would.
+void offerCalibration(Ui_MainForm &ui, Language language)
+{
     Order languageOnly;
     languageOnly.language = language;
     TCheckBox *calibration = ui.CheckBoxes[OrderRules::CalibrationTag];
@@ -245,6 +278,21 @@ void apply(Ui_MainForm &ui, Language language)
         calibration->setChecked(false);
         calibration->setEnabled(false);
     }
+}
+
+} // namespace
+
+void apply(Ui_MainForm &ui, Language language)
+{
+    useToolkitTranslations(language);
+    ui.SpeedButton1->setGlyph(flagFor(otherLanguage(language)));
+    nameControls(ui, language);
+    placePriceBox(ui, language);
+    captionModelsAndGrid(ui, language);
+    fillPicker(ui, language);
+    captionCommands(ui, language);
+    captionAccessories(ui, language);
+    offerCalibration(ui, language);
 }
 
 } // namespace LanguageSwitch

@@ -181,6 +181,13 @@ void Ui_MainForm::createAccessories(QWidget *MainForm)
     TextWidthLabel->setFont(Fonts::dialogBold());
     TextWidthLabel->hide();
 
+    createSections();
+    createAccessoryBoxes();
+    createVariantLists();
+}
+
+void Ui_MainForm::createSections()
+{
     struct Section
     {
         const char *label;
@@ -200,7 +207,10 @@ void Ui_MainForm::createAccessories(QWidget *MainForm)
     createBevel(GroupBox2, "Bevel12", 1, 619, SectionRuleWidth);
     createBevel(GroupBox2, "Bevel13", 3, 36, SectionRuleWidth);
     Label17 = createSectionLabel(GroupBox2, "Label17", 13, 29);
+}
 
+void Ui_MainForm::createAccessoryBoxes()
+{
     // The top of each box, in the panel's order.
     static constexpr std::array<int, 31> Tops = {
         13,  43,  59,  75,  104, 120, 148, 164, 192, 208, 224, 252, 268, 296, 312, 328,
@@ -216,7 +226,10 @@ void Ui_MainForm::createAccessories(QWidget *MainForm)
         CheckBoxes[number] = box;
         AccessoryBoxes[i] = box;
     }
+}
 
+void Ui_MainForm::createVariantLists()
+{
     const auto variantList = [this](const char *name, int left, int top, int width,
                                     const auto &items) {
         auto *list = place(new QComboBox(GroupBox2), name, left, top, width, 21);
@@ -244,13 +257,7 @@ void Ui_MainForm::createRightColumn(QWidget *MainForm)
     BitBtn2->setFont(Fonts::dialogBold());
     BitBtn2->setDefault(true);
     BitBtn3 = createButton(Panel4, "BitBtn3", 27, 10, 160, Glyphs::help(qApp->devicePixelRatio()));
-
-    // Saving and opening take the free room between the commands and the logo.
-    Panel5 =
-        place(new TPanel(MainForm), "Panel5", 612, PriceBoxPanelTop + 122 + FilePanelGap, 214, 43);
-    Panel5->setBevels(TPanel::Bevel::Lowered, TPanel::Bevel::Raised);
-    BitBtn4 = createButton(Panel5, "BitBtn4", 27, 8, 78, {});
-    BitBtn5 = createButton(Panel5, "BitBtn5", 109, 8, 78, {});
+    createFilePanel(MainForm);
 
     GroupBox3 = place(new TGroupBox(MainForm), "GroupBox3", 612, 171, 214, 57);
     GroupBox3->setTitle(QString::fromUtf8(Texts::LanguageGroupCaption));
@@ -264,6 +271,21 @@ void Ui_MainForm::createRightColumn(QWidget *MainForm)
     ScrollBar1->setFocusPolicy(Qt::StrongFocus);
     ScrollBar1->setContextMenuPolicy(Qt::NoContextMenu); // Qt's own menu would be English only
 
+    createPriceBox(MainForm);
+}
+
+void Ui_MainForm::createFilePanel(QWidget *MainForm)
+{
+    // Saving and opening take the free room between the commands and the logo.
+    Panel5 =
+        place(new TPanel(MainForm), "Panel5", 612, PriceBoxPanelTop + 122 + FilePanelGap, 214, 43);
+    Panel5->setBevels(TPanel::Bevel::Lowered, TPanel::Bevel::Raised);
+    BitBtn4 = createButton(Panel5, "BitBtn4", 27, 8, 78, {});
+    BitBtn5 = createButton(Panel5, "BitBtn5", 109, 8, 78, {});
+}
+
+void Ui_MainForm::createPriceBox(QWidget *MainForm)
+{
     GroupBox4 = place(new TGroupBox(MainForm), "GroupBox4", 612, 228, 214, 89);
     GroupBox4->setTitle(QString::fromUtf8(Texts::PriceGroupCaption));
     Label10 = createLabel(GroupBox4, "Label10", 8, 36, QStringLiteral("Cena za položku: "));

@@ -38,15 +38,15 @@ public:
 
     // Left column, scrolled by ScrollBar1.
     TPanel *Panel1;           // the model boxes and the channel grid
-    TGroupBox *GroupBox1;     // "Typ požadované ústředny: ", the three model boxes
+    TGroupBox *GroupBox1;     // the model choice: the three model boxes
     TCheckBox *CheckBoxRV8;   // model RV8
     TCheckBox *CheckBoxRV8W;  // model RV8W
-    TCheckBox *CheckBoxKX203; // model RV8 in the KX203 case; includes boxes 3, 17, 18
+    TCheckBox *CheckBoxKX203; // model RV8 in the KX203 case, which includes some accessories
     TStringGrid *StringGrid1; // the 16 channels: number, module, hidden catalogue row, note
     TComboBox *ComboBox1;     // the module picker, shown over a channel's module cell
-    TGroupBox *GroupBox2;     // "Příslušenství za příplatek: ", the accessories
+    TGroupBox *GroupBox2;     // the accessories, in sections
     QLabel *TextWidthLabel;   // hidden; measures captions in bold to fit the boxes
-    QLabel *Label17;          // "Možnosti napájení ústředny: ", the first section's caption
+    QLabel *Label17;          // the first section's caption (the power options)
     std::array<TCheckBox *, 32> CheckBoxes{};     // CheckBox1..CheckBox31 by number (= Tag)
     std::array<TCheckBox *, 31> AccessoryBoxes{}; // the same top to bottom, as the panel shows them
     QComboBox *ComboBox2;   // power adapter type, enabled while CheckBox2 is ticked
@@ -56,15 +56,15 @@ public:
     // Right column, fixed.
     TPanel *Panel2;             // frame of the item picture
     TImage *Image1;             // the picture of the item under the pointer, blank at start
-    TGroupBox *GroupBox3;       // "Choose language: "
+    TGroupBox *GroupBox3;       // the language choice
     TSpeedButton *SpeedButton1; // the flag of the language a click switches to
-    TGroupBox *GroupBox4;       // "Cenová kalkulace bez DPH: ", Czech only
-    QLabel *Label10;            // "Cena za položku: "
-    QLabel *Label11;            // "Objednací kod:"
-    QLabel *Label12;            // "Celkem:"
-    QLabel *Label13;            // the order total, "0,-" at start
-    QLabel *Label14;            // order code of the item under the pointer, "---" for none
-    QLabel *Label15;            // price of the item under the pointer, "0,-" for none
+    TGroupBox *GroupBox4;       // the price calculation without VAT, Czech only
+    QLabel *Label10;            // caption of the item's price
+    QLabel *Label11;            // caption of the item's order code
+    QLabel *Label12;            // caption of the total
+    QLabel *Label13;            // the order total
+    QLabel *Label14;            // order code of the item under the pointer
+    QLabel *Label15;            // price of the item under the pointer
     TPanel *Panel4;             // the command buttons, moved up when the price box is hidden
     QPushButton *BitBtn1;       // reset the form (Esc)
     QPushButton *BitBtn2;       // generate the order document (Enter)
@@ -73,10 +73,10 @@ public:
     QPushButton *BitBtn4;       // save the order (Ctrl+S; Ctrl+Shift+S to another file)
     QPushButton *BitBtn5;       // open a saved order (Ctrl+O)
     TImage *Image2;             // the vendor logo, opens the vendor web page
-    QLabel *Label16;            // "Version: 1. 4"
+    QLabel *Label16;            // the version
 
     QMenu *PopupMenu1;      // the grid's context menu
-    QAction *Odebratmodul1; // "Odebrat vstupní modul": clears the current channel
+    QAction *Odebratmodul1; // its one item ("remove module"): clears the current channel
 
     // One action per command, run alike by its button and by its shortcut
     // (window-wide); the buttons keep their own texts and hints.
@@ -93,7 +93,12 @@ public:
 private:
     void createModelsAndGrid(QWidget *MainForm);
     void createAccessories(QWidget *MainForm);
+    void createSections();
+    void createAccessoryBoxes();
+    void createVariantLists();
     void createRightColumn(QWidget *MainForm);
+    void createFilePanel(QWidget *MainForm);
+    void createPriceBox(QWidget *MainForm);
     void setUpTabOrder(QWidget *MainForm);
     void createActions(QWidget *MainForm);
 };
