@@ -46,8 +46,8 @@ public:
     TKontaktForm *kontaktForm() const { return KontaktForm; }
     TImageForm *imageForm() const { return ImageForm; }
 
-    // The accessory check boxes top to bottom as laid out: CheckBox1,
-    // CheckBox2, CheckBox30, CheckBox31, then CheckBox3 to CheckBox29.
+    // The accessory check boxes top to bottom as laid out
+    // (OrderRules::AccessoryPanelOrder).
     const std::array<TCheckBox *, 31> &accessoryBoxes() const { return AccessoryBoxes; }
 
     // What the information panel shows, for tests and tools: the number of

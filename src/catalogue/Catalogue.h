@@ -65,8 +65,8 @@ QString priceText(int price);
 // The price of an accessory's variant, 0 for a variant the row does not have.
 int accessoryPrice(int tag, int variant);
 
-// One line of the parts of a set (rows 30 and 31): how many pieces, their
-// order code and the price of them all.
+// One line of the parts of a set (the case set and the wall set): how many
+// pieces, their order code and the price of them all.
 struct SetPart
 {
     int pieces;
