@@ -77,8 +77,6 @@ std::optional<DocumentFile::Result> TDocumentCommand::writeLocked(
     case DocumentFile::Lock::Status::NotTaken: // the write tells what is wrong with the folder
         break;
     }
-    if (status == DocumentFile::Lock::Status::Locked)
-        *lock = std::move(taken);
     return DocumentFile::write(path, document);
 }
 

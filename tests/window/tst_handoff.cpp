@@ -108,12 +108,16 @@ void TestHandOff::noWindow()
     bool hourglass = false;
     bool gridHoverDetached = false;
     int secondPress = 0;
+    const QString lockPath = dir->filePath(QStringLiteral("formular.rtf.lock"));
+    bool lockHeld = false;
 
     QElapsedTimer elapsed;
     elapsed.start();
     const QString warning = generate([&] {
         hourglass =
             form->cursor().shape() == Qt::WaitCursor && grid->cursor().shape() == Qt::WaitCursor;
+        // Another order form in this folder must not replace the document yet.
+        lockHeld = QFileInfo::exists(lockPath);
         const QString before = label->text();
         QTest::mouseMove(grid, grid->clientOrigin() + grid->cellRect(1, 2).center());
         // A negative can only be waited out: the X server's move arrives by then.
@@ -136,6 +140,8 @@ void TestHandOff::noWindow()
                  .arg(QStringLiteral(STANDIN_VIEWER),
                       QDir::toNativeSeparators(dir->filePath(QStringLiteral("formular.rtf")))));
     QVERIFY(hourglass);
+    QVERIFY(lockHeld);
+    QVERIFY(!QFileInfo::exists(lockPath)); // free while the warning waits, and after
     QVERIFY(gridHoverDetached);
     QCOMPARE(secondPress, 0);
     QCOMPARE(form->cursor().shape(), Qt::ArrowCursor);
