@@ -27,6 +27,7 @@
 #include "widgets/Image.h"
 #include "widgets/Panel.h"
 #include "widgets/SpeedButton.h"
+#include "x11/WindowPlacement.h"
 #include "x11/X11Frame.h"
 
 #ifdef Q_OS_WIN
@@ -44,7 +45,6 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -54,12 +54,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStandardPaths>
-#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
@@ -68,8 +65,6 @@
 namespace {
 
 const QColor Yellow(255, 255, 0);
-
-constexpr int WheelStep = 20; // pixels per notch
 
 } // namespace
 
@@ -93,17 +88,8 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     KontaktForm = new TKontaktForm(this);
     ImageForm = new TImageForm(this);
     X11Frame::askMargins(ImageForm); // for its placement by frame
-    FDocumentCommand = std::make_unique<TDocumentCommand>(this, KontaktForm, [this](bool busy) {
-        // While the word processor is awaited, the grid's hover waits too; it
-        // sets its own cursor again at the next move.
-        FGridMouseMoveDetached = busy;
-        if (busy) {
-            setCursor(Qt::WaitCursor);
-            StringGrid1->setCursor(Qt::WaitCursor);
-        } else {
-            unsetCursor();
-        }
-    });
+    FDocumentCommand = std::make_unique<TDocumentCommand>(this, KontaktForm,
+                                                          [this](bool busy) { showBusy(busy); });
     FOrderFiles = std::make_unique<TOrderFileCommand>(
         this, [this] { return currentOrder(); }, [this](const Order &order) { applyOrder(order); },
         [this] { orderFileChanged(); });
@@ -120,6 +106,19 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     StringGrid1->setFocus();
 }
 
+void TMainForm::showBusy(bool busy)
+{
+    // While the word processor is awaited, the grid's hover waits too; it
+    // sets its own cursor again at the next move.
+    FItemInfo.setGridHoverDetached(busy);
+    if (busy) {
+        setCursor(Qt::WaitCursor);
+        StringGrid1->setCursor(Qt::WaitCursor);
+    } else {
+        unsetCursor();
+    }
+}
+
 TMainForm::~TMainForm()
 {
     // The controls outlive this part of the window for a moment, and hiding
@@ -132,104 +131,18 @@ TMainForm::~TMainForm()
     }
 }
 
-void TMainForm::placeInScreenCentre(const QMargins &frameMargins)
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect desktop = screen->availableGeometry();
-    fitInto(desktop.size().shrunkBy(frameMargins));
-    QRect frame(QPoint(), size().grownBy(frameMargins));
-    frame.moveCenter(desktop.center());
-    // On a screen lower than the window the title bar stays on it.
-    if (frame.top() < desktop.top())
-        frame.moveTop(desktop.top());
-    if (frame.left() < desktop.left())
-        frame.moveLeft(desktop.left());
-    // Placed by the window itself: move() would take the frame the toolkit
-    // knows of, which on X11 is none until the window manager has framed it.
-    setGeometry(QRect(frame.topLeft() + QPoint(frameMargins.left(), frameMargins.top()), size()));
-}
-
 void TMainForm::fitInto(const QSize &room)
 {
-    if (FClient || (room.width() >= ClientWidth && room.height() >= ClientHeight))
+    if (FClient)
         return;
-    // On a screen smaller than the form its controls move into a client of
-    // the form's size, which scrolls in the window as large as fits.
-    FClient = new QWidget(this);
-    FClient->setObjectName(QStringLiteral("Client"));
-    FClient->setFixedSize(ClientWidth, ClientHeight);
-    const auto children = findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    for (QWidget *child : children) {
-        if (child == FClient || child->isWindow())
-            continue;
-        const bool hidden = child->isHidden();
-        const QRect geometry = child->geometry();
-        child->setParent(FClient);
-        child->setGeometry(geometry);
-        child->setVisible(!hidden);
-    }
+    FClient = WindowPlacement::scrollWhenSmaller(this, QSize(ClientWidth, ClientHeight), room,
+                                                 Texts::WindowCaption.text(FLanguage));
+    if (!FClient)
+        return;
     // Moves over the form's background now reach the client.
     FClient->setMouseTracking(true);
     FClient->installEventFilter(this);
-
-    auto *area = new QScrollArea(this);
-    area->setObjectName(QStringLiteral("ClientArea"));
-    area->setFrameShape(QFrame::NoFrame);
-    area->setFocusPolicy(Qt::NoFocus);
-    area->setWidget(FClient);
-    const int bar = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
-    QSize size(ClientWidth, ClientHeight);
-    if (room.height() < size.height())
-        size.rwidth() += bar;
-    if (room.width() < size.width())
-        size.rheight() += bar;
-    size = size.boundedTo(room);
-    area->setGeometry(QRect(QPoint(), size));
-    area->show();
-    FClient->show();
-    setFixedSize(size);
-    // Nothing unnamed between the window and its controls.
-    for (QWidget *widget : {static_cast<QWidget *>(area), area->viewport(), FClient})
-        widget->setAccessibleName(Texts::WindowCaption.text(FLanguage));
-}
-
-QMargins TMainForm::expectedFrameMargins(QWidget *window)
-{
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        if (const auto margins = X11Frame::expectedMargins(window))
-            return *margins;
-    window->winId(); // elsewhere the frame is known once the window exists
-    const QRect frame = window->frameGeometry();
-    const QRect client = window->geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(),
-            frame.right() - client.right(), frame.bottom() - client.bottom()};
-}
-
-void TMainForm::centreDialog(QWidget *dialog)
-{
-    // As the toolkit centres a dialog over its window once it knows the
-    // dialog's frame: the client in the middle of the window's client.
-    const QPoint centre = mapToGlobal(QPoint(width() / 2, height() / 2));
-    QRect client(centre - QPoint(dialog->width() / 2, dialog->height() / 2), dialog->size());
-    const QMargins frame = expectedFrameMargins(dialog);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->availableGeometry().marginsRemoved(frame);
-        client.moveLeft(std::clamp(client.left(), desktop.left(),
-                                   std::max(desktop.left(), desktop.right() - client.width() + 1)));
-        client.moveTop(std::clamp(client.top(), desktop.top(),
-                                  std::max(desktop.top(), desktop.bottom() - client.height() + 1)));
-    }
-    dialog->setGeometry(client);
-}
-
-QMargins TMainForm::knownFrameMargins() const
-{
-    const QRect frame = frameGeometry();
-    const QRect client = geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(),
-            frame.right() - client.right(), frame.bottom() - client.bottom()};
+    FLeftColumn.setClient(FClient);
 }
 
 bool TMainForm::event(QEvent *event)
@@ -267,10 +180,10 @@ void TMainForm::showEvent(QShowEvent *event)
     // now; on X11 the window manager tells it only once it has framed the
     // window, unless it is asked beforehand, which lets the window appear
     // centred at once rather than jump there.
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        placeInScreenCentre(knownFrameMargins());
-    else
-        placeInScreenCentre(X11Frame::expectedMargins(this).value_or(QMargins()));
+    const QMargins frame = QGuiApplication::platformName() != QLatin1String("xcb")
+                               ? WindowPlacement::knownFrameMargins(this)
+                               : X11Frame::expectedMargins(this).value_or(QMargins());
+    WindowPlacement::placeInScreenCentre(this, frame, [this](const QSize &room) { fitInto(room); });
 }
 
 void TMainForm::FormCreate()
@@ -301,7 +214,7 @@ void TMainForm::applyTexts(Language language)
     FLanguage = language;
     LanguageSwitch::apply(*this, language);
     updateWindowTitle();
-    describeItems();
+    FItemInfo.describeItems(currentOrder());
 }
 
 void TMainForm::StringGrid1DrawCell(QPainter *painter, int col, int row, const QRect &rect,
@@ -358,6 +271,18 @@ void TMainForm::watchMouse(QWidget *widget)
 
 void TMainForm::connectHandlers()
 {
+    watchHover();
+    connectModels();
+    connectAccessories();
+    connectGrid();
+    connectCommands();
+    // Every wheel turn over the window, whichever control is under the
+    // pointer, passes through MouseWheelHandler.
+    qApp->installEventFilter(this);
+}
+
+void TMainForm::watchHover()
+{
     setMouseTracking(true);
     for (QWidget *widget : std::initializer_list<QWidget *>{Panel1, GroupBox1, GroupBox2})
         watchMouse(widget);
@@ -366,12 +291,19 @@ void TMainForm::connectHandlers()
         watchMouse(box);
     for (TCheckBox *box : AccessoryBoxes)
         watchMouse(box);
+}
 
-    // A check box runs its handler whenever its state changes, from a click
-    // or from code; a list runs its change handler only for the user's choice.
+// A check box runs its handler whenever its state changes, from a click or
+// from code; a list runs its change handler only for the user's choice.
+void TMainForm::connectModels()
+{
     connect(CheckBoxRV8, &QCheckBox::toggled, this, &TMainForm::CheckBoxRV8Click);
     connect(CheckBoxRV8W, &QCheckBox::toggled, this, &TMainForm::CheckBoxRV8WClick);
     connect(CheckBoxKX203, &QCheckBox::toggled, this, &TMainForm::CheckBoxKX203Click);
+}
+
+void TMainForm::connectAccessories()
+{
     for (TCheckBox *box : AccessoryBoxes) {
         if (box == CheckBoxes[OrderRules::AdapterTag])
             connect(box, &QCheckBox::toggled, this, &TMainForm::CheckBox2Click);
@@ -383,7 +315,10 @@ void TMainForm::connectHandlers()
     connect(ComboBox2, &QComboBox::activated, this, &TMainForm::ComboBox2Change);
     connect(ComboBox3, &QComboBox::activated, this, &TMainForm::ComboBox3Change);
     connect(ScrollBar1, &QScrollBar::valueChanged, this, &TMainForm::ScrollBar1Change);
+}
 
+void TMainForm::connectGrid()
+{
     connect(StringGrid1, &TStringGrid::drawCell, this, &TMainForm::StringGrid1DrawCell);
     connect(StringGrid1, &TStringGrid::selectCell, this, [this](int col, int row, bool &canSelect) {
         if (!FGridSelectDetached)
@@ -408,9 +343,12 @@ void TMainForm::connectHandlers()
     // the pointer (whose own moves come with the handler detached).
     connect(StringGrid1, &TStringGrid::currentChanged, this, [this](int col, int row) {
         if (!FGridSelectDetached && StringGrid1->hasFocus())
-            showGridCellInfo(col, row);
+            FItemInfo.showGridCellInfo(col, row);
     });
+}
 
+void TMainForm::connectCommands()
+{
     // Each command is its action: the button and the shortcut trigger it.
     const auto command = [this](QAction *action, QAbstractButton *button, auto handler) {
         connect(action, &QAction::triggered, this, handler);
@@ -436,13 +374,35 @@ void TMainForm::connectHandlers()
     // Closing by key asks about unsaved changes as the close box does.
     shortcut(QKeySequence::Quit, &QWidget::close);
     shortcut(QKeySequence::Close, &QWidget::close);
-
-    // Every wheel turn over the window, whichever control is under the
-    // pointer, passes through MouseWheelHandler.
-    qApp->installEventFilter(this);
 }
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        hoverMove(watched, static_cast<QMouseEvent *>(event)->position().toPoint());
+        return false;
+    case QEvent::Show:
+    case QEvent::Move:
+        return placeShownDialog(watched, event);
+    case QEvent::FocusIn:
+        if (auto *widget = qobject_cast<QWidget *>(watched))
+            focusIn(widget, static_cast<QFocusEvent *>(event)->reason());
+        return false;
+    case QEvent::KeyPress:
+        return keyPress(watched, static_cast<QKeyEvent *>(event));
+    case QEvent::Wheel: {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && (widget == this || isAncestorOf(widget)))
+            return MouseWheelHandler(static_cast<QWheelEvent *>(event));
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TMainForm::placeShownDialog(QObject *watched, QEvent *event)
 {
     // A dialog of this window is centred over it by the toolkit in its show
     // handler, which on its first showing does not know the dialog's frame
@@ -461,53 +421,46 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
             // Only the move of this showing: the user's later ones stay.
             QTimer::singleShot(0, this, [this] { FShowingDialog = nullptr; });
         }
-        return false;
-    }
-    if (event->type() == QEvent::Move && watched == FShowingDialog) {
+    } else if (event->type() == QEvent::Move && watched == FShowingDialog) {
         auto *dialog = static_cast<QWidget *>(FShowingDialog.data());
         FShowingDialog = nullptr;
-        centreDialog(dialog);
-        return false;
+        WindowPlacement::centreDialog(this, dialog);
     }
-    if (event->type() == QEvent::FocusIn) {
-        // A control the pointer gave the focus is on the screen already, and
-        // scrolling would move another one under the pointer.
-        auto *widget = qobject_cast<QWidget *>(watched);
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (widget && reason != Qt::MouseFocusReason
-            && (Panel1->isAncestorOf(widget) || GroupBox2->isAncestorOf(widget)))
-            scrollIntoView(widget);
-        // What the keyboard reaches, the panel shows, as for the pointer.
-        if (widget && isAncestorOf(widget)
-            && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
-                || reason == Qt::ShortcutFocusReason))
-            showFocusedItem(widget);
-        return false;
+    return false;
+}
+
+void TMainForm::focusIn(QWidget *widget, Qt::FocusReason reason)
+{
+    // A control the pointer gave the focus is on the screen already, and
+    // scrolling would move another one under the pointer.
+    if (reason != Qt::MouseFocusReason
+        && (Panel1->isAncestorOf(widget) || GroupBox2->isAncestorOf(widget)))
+        FLeftColumn.scrollIntoView(widget);
+    // What the keyboard reaches, the panel shows, as for the pointer.
+    if (isAncestorOf(widget)
+        && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+            || reason == Qt::ShortcutFocusReason))
+        FItemInfo.showFocusedItem(widget);
+}
+
+bool TMainForm::keyPress(QObject *watched, const QKeyEvent *key)
+{
+    if (watched == StringGrid1)
+        return StringGrid1KeyDown(key);
+    // The recent orders hang from the open button: Alt+Down, as for a list,
+    // or the context-menu key; a plain press still opens the dialog.
+    if (watched == BitBtn5
+        && ((key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier)
+            || (key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier)
+            || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier))) {
+        showRecentOrders();
+        return true;
     }
-    if (event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (watched == StringGrid1)
-            return StringGrid1KeyDown(key);
-        // The recent orders hang from the open button: Alt+Down, as for a
-        // list, or the context-menu key; a plain press still opens the dialog.
-        if (watched == BitBtn5
-            && ((key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier)
-                || (key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier)
-                || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier))) {
-            showRecentOrders();
-            return true;
-        }
-        return false;
-    }
-    if (event->type() == QEvent::Wheel) {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && (widget == this || isAncestorOf(widget)))
-            return MouseWheelHandler(static_cast<QWheelEvent *>(event));
-        return false;
-    }
-    if (event->type() != QEvent::MouseMove)
-        return false;
-    const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
+    return false;
+}
+
+void TMainForm::hoverMove(QObject *watched, const QPoint &pos)
+{
     if (auto *box = qobject_cast<TCheckBox *>(watched)) {
         if (box == CheckBoxRV8 || box == CheckBoxRV8W || box == CheckBoxKX203)
             ModelMouseMove(box);
@@ -516,8 +469,7 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         else // a disabled box leaves the pointer to its group box
             GroupBox2MouseMove();
     } else if (watched == StringGrid1) {
-        if (!FGridMouseMoveDetached)
-            StringGrid1MouseMove(pos - StringGrid1->clientOrigin());
+        StringGrid1MouseMove(pos - StringGrid1->clientOrigin());
     } else if (watched == GroupBox1) {
         GroupBox1MouseMove();
     } else if (watched == GroupBox2) {
@@ -527,7 +479,6 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == FClient) {
         FormMouseMove();
     }
-    return false;
 }
 
 void TMainForm::mouseMoveEvent(QMouseEvent *event)
@@ -836,34 +787,15 @@ void TMainForm::Odebratmodul1Click()
 
 void TMainForm::RecalcTotal()
 {
-    const PriceCalculator::Result result = PriceCalculator::compute(currentOrder());
+    const Order order = currentOrder();
+    const PriceCalculator::Result result = PriceCalculator::compute(order);
     FTotal = result.total;
     if (result.moduleCount)
         FModuleCount = *result.moduleCount;
     Label13->setText(Catalogue::priceText(FTotal));
     // Every change of the order ends here.
     updateWindowTitle();
-    describeItems();
-}
-
-void TMainForm::describeItems()
-{
-    // A screen reader says what the panel shows for the item with the focus:
-    // its order code and price, also of the variant chosen now.
-    const auto describe = [this](QWidget *widget, const ItemInfo::Info &info) {
-        const QString text =
-            Texts::ItemDescription.text(FLanguage).arg(info.orderCode, info.priceText);
-        if (widget->accessibleDescription() != text)
-            widget->setAccessibleDescription(text);
-    };
-    const std::array<TCheckBox *, 3> models = {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203};
-    for (int i = 0; i < int(models.size()); ++i)
-        describe(models[i], ItemInfo::model(static_cast<Catalogue::Model>(i)));
-    const Order order = currentOrder();
-    for (TCheckBox *box : AccessoryBoxes) {
-        if (const auto info = ItemInfo::accessory(order, box->Tag))
-            describe(box, *info);
-    }
+    FItemInfo.describeItems(order);
 }
 
 // --- Accessories and scrolling -------------------------------------------------
@@ -886,7 +818,7 @@ void TMainForm::openVariantList(QComboBox *list, bool open)
 void TMainForm::CheckBox2Click()
 {
     const bool ticked = CheckBoxes[OrderRules::AdapterTag]->isChecked();
-    setBold(ComboBox2, ticked);
+    TItemInfoPanel::setBold(ComboBox2, ticked);
     ComboBox2->setEnabled(ticked);
     openVariantList(ComboBox2, ticked);
     RecalcTotal();
@@ -895,7 +827,7 @@ void TMainForm::CheckBox2Click()
 void TMainForm::CheckBox18Click()
 {
     TCheckBox *cable = CheckBoxes[OrderRules::CableTag];
-    setBold(ComboBox3, cable->isChecked());
+    TItemInfoPanel::setBold(ComboBox3, cable->isChecked());
     // With the protective-case model the cable is part of the model: ticked
     // but greyed, and its length fixed.
     const bool choosable = cable->isEnabled() && cable->isChecked();
@@ -906,265 +838,76 @@ void TMainForm::CheckBox18Click()
 
 void TMainForm::ComboBox2Change(int)
 {
-    if (const auto info = ItemInfo::accessory(currentOrder(), OrderRules::AdapterTag)) {
-        FItemInfo.setLabels(info->orderCode, info->priceText);
-        ShowItemPicture(info->picture);
-    }
-    FHoverTag = -1; // the next hover of the adapter box shows the new type
+    FItemInfo.showAdapterVariant(currentOrder());
     RecalcTotal();
 }
 
 void TMainForm::ComboBox3Change(int)
 {
-    if (const auto info = ItemInfo::accessory(currentOrder(), OrderRules::CableTag))
-        FItemInfo.setLabels(info->orderCode, info->priceText);
+    FItemInfo.showCableVariant(currentOrder());
     RecalcTotal();
 }
 
 void TMainForm::ScrollBar1Change(int position)
 {
-    Panel1->move(Panel1->x(), Panel1Top - position);
-    GroupBox2->move(GroupBox2->x(), GroupBox2Top - position);
-}
-
-void TMainForm::scrollIntoView(const QWidget *control)
-{
-    // Just enough to show the whole control, through the scroll bar, so
-    // that the column moves as with any other scrolling.
-    const QRect rect(control->mapTo(client(), QPoint(0, 0)), control->size());
-    if (rect.top() < 0)
-        ScrollBar1->setValue(ScrollBar1->value() + rect.top());
-    else if (rect.bottom() >= ClientHeight)
-        ScrollBar1->setValue(ScrollBar1->value() + rect.bottom() + 1 - ClientHeight);
+    FLeftColumn.scrollTo(position);
 }
 
 void TMainForm::FormMouseWheelDown()
 {
-    ScrollBar1->setValue(ScrollBar1->value() + WheelStep);
+    FLeftColumn.wheelDown();
 }
 
 void TMainForm::FormMouseWheelUp()
 {
-    ScrollBar1->setValue(ScrollBar1->value() - WheelStep);
+    FLeftColumn.wheelUp();
 }
 
 bool TMainForm::MouseWheelHandler(QWheelEvent *event)
 {
-    // An open picker list scrolls itself.
-    if (ComboBox1->isDroppedDown())
-        return false;
-
-    // The control under the pointer takes the focus, and the wheel scrolls
-    // the left column wherever the pointer is, one step per notch. The
-    // control's own wheel handling does not run: a list under the pointer
-    // keeps its item, the grid its current cell.
-    QWidget *target = childAt(mapFromGlobal(event->globalPosition().toPoint()));
-    if (target && !client()->isAncestorOf(target))
-        target = nullptr; // the scroll area's own bars, on a small screen
-    while (target && target != client()
-           && (!target->isEnabled() || qobject_cast<QLabel *>(target)
-               || qobject_cast<TImage *>(target) || qobject_cast<TSpeedButton *>(target)
-               || (qobject_cast<QFrame *>(target)
-                   && static_cast<QFrame *>(target)->frameShape() == QFrame::HLine)))
-        target = target->parentWidget();
-    QWidget *focused = focusWidget();
-    const bool editingNote =
-        StringGrid1->isEditing() || (target == StringGrid1 && StringGrid1->isAncestorOf(focused));
-    if (target && target != client() && target != focused && !editingNote)
-        target->setFocus(Qt::MouseFocusReason);
-
-    FWheelDelta += event->angleDelta().y();
-    while (FWheelDelta >= 120) {
-        FWheelDelta -= 120;
-        FormMouseWheelUp();
-    }
-    while (FWheelDelta <= -120) {
-        FWheelDelta += 120;
-        FormMouseWheelDown();
-    }
-    event->accept();
-    return true;
+    return FLeftColumn.wheel(event);
 }
 
 // --- Item information ----------------------------------------------------------
 
-void TMainForm::setBold(QWidget *widget, bool bold)
-{
-    if (widget->font().bold() == bold)
-        return;
-    QFont font = widget->font();
-    font.setBold(bold);
-    widget->setFont(font);
-}
-
-void TMainForm::setAllBoxesNormal(const TCheckBox *except)
-{
-    // Only boxes whose style really changes are touched: a change of font
-    // repaints the box, and the pointer moves many times over one box.
-    for (TCheckBox *box : {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203})
-        setBold(box, box == except);
-    for (TCheckBox *box : AccessoryBoxes)
-        setBold(box, box == except);
-}
-
 void TMainForm::ClearItemInfo()
 {
-    FItemInfo.clear();
-    FHoverTag = -1;
-}
-
-void TMainForm::ShowItemPicture(int number)
-{
-    FItemInfo.showPicture(number);
+    FItemInfo.clearItemInfo();
 }
 
 void TMainForm::CheckBoxMouseMove(TCheckBox *sender)
 {
-    setAllBoxesNormal(sender); // and the one under the pointer bold
-    LanguageSwitch::fitCaptionWidth(*this, sender);
-    if (!sender->hasFocus() && !StringGrid1->isEditing())
-        sender->setFocus(Qt::MouseFocusReason);
-    showAccessoryInfo(sender);
-}
-
-void TMainForm::showAccessoryInfo(const TCheckBox *box)
-{
-    if (box->Tag != FHoverTag) {
-        const Order order = currentOrder();
-        if (box->Tag == OrderRules::CalibrationTag)
-            FModuleCount = OrderRules::moduleCount(order);
-        if (const auto info = ItemInfo::accessory(order, box->Tag)) {
-            FItemInfo.setLabels(info->orderCode, info->priceText);
-            ShowItemPicture(info->picture);
-        } else {
-            ClearItemInfo();
-        }
-    }
-    FHoverTag = box->Tag;
-}
-
-void TMainForm::showModelInfo(const TCheckBox *model)
-{
-    const std::array<const TCheckBox *, 3> models = {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203};
-    const int index = int(std::find(models.begin(), models.end(), model) - models.begin());
-    const ItemInfo::Info info = ItemInfo::model(static_cast<Catalogue::Model>(index));
-    if (!FItemInfo.modelPictureShown(index)) {
-        FItemInfo.setModelPictureShown(index);
-        ShowItemPicture(info.picture);
-    }
-    FItemInfo.setLabels(info.orderCode, info.priceText);
-}
-
-void TMainForm::showGridCellInfo(int col, int row)
-{
-    const int module = col == 1 && row > 0 ? pickedModule(row) : OrderChannel::NoModule;
-    if (module != OrderChannel::NoModule) {
-        const ItemInfo::Info info = ItemInfo::module(module);
-        FItemInfo.setLabels(info.orderCode, info.priceText);
-    } else
-        FItemInfo.setLabels(QLatin1StringView(Catalogue::NoItem), Catalogue::priceText(0));
-
-    if (!FItemInfo.gridPictureShown()) {
-        FItemInfo.setGridPictureShown(true);
-        ShowItemPicture(ItemInfo::GridPicture);
-    }
-    FHoverTag = -1;
-}
-
-void TMainForm::showFocusedItem(QWidget *widget)
-{
-    // The pointer passes over the background between two items, which lets
-    // the next one load its picture; the focus jumps from item to item, so
-    // each one arriving loads its own.
-    if (widget == StringGrid1) {
-        FItemInfo.setGridPictureShown(false);
-        showGridCellInfo(StringGrid1->col(), StringGrid1->row());
-        return;
-    }
-    auto *box = qobject_cast<TCheckBox *>(widget);
-    if (!box)
-        return;
-    if (box == CheckBoxRV8 || box == CheckBoxRV8W || box == CheckBoxKX203) {
-        FItemInfo.forgetModelPictures();
-        showModelInfo(box);
-    } else {
-        FHoverTag = -1;
-        showAccessoryInfo(box);
-    }
+    FItemInfo.checkBoxMouseMove(sender);
 }
 
 void TMainForm::ModelMouseMove(TCheckBox *sender)
 {
-    // A note being typed keeps the keys; a space would tick the box.
-    if (!sender->hasFocus() && !StringGrid1->isEditing())
-        sender->setFocus(Qt::MouseFocusReason);
-    for (TCheckBox *box : {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203})
-        setBold(box, box == sender);
-    showModelInfo(sender);
-
-    // A picker left open without the focus leads to ticking the model.
-    if (ComboBox1->isVisible())
-        sender->setChecked(true);
+    FItemInfo.modelMouseMove(sender);
 }
 
 void TMainForm::StringGrid1MouseMove(const QPoint &pos)
 {
-    setAllBoxesNormal();
-    // The grid's own in-place editor counts as the grid: typing a note
-    // goes on while the pointer moves.
-    QWidget *focused = QApplication::focusWidget();
-    if (focused != StringGrid1 && !StringGrid1->isAncestorOf(focused))
-        StringGrid1->setFocus(Qt::MouseFocusReason);
-
-    const int x = pos.x();
-    const int y = pos.y();
-    const bool overNotes = x >= 318 && x <= 546 && y >= 42 && y <= 410;
-    StringGrid1->setCursor(overNotes ? Qt::IBeamCursor : Qt::PointingHandCursor);
-
-    int col = -1;
-    if (x >= 64 && x < 318)
-        col = 1;
-    else if (x >= 318 && x <= 546)
-        col = 3;
-    int row = -1;
-    if (y >= 42 && y < 42 + 23 * ChannelCount)
-        row = (y - 42) / 23 + 1;
-    // While a note is typed, the pointer drifting over the grid neither ends
-    // the edit nor moves the current cell: the next key would begin editing
-    // the note under the pointer, one the user is not looking at.
-    if (!StringGrid1->isEditing()) {
-        if (row > 0 && col > 0)
-            moveGridCurrent(col, row);
-        // Only a note is typed; below the last channel the current cell may
-        // still be a module cell.
-        StringGrid1->setEditingEnabled(overNotes && StringGrid1->col() == 3);
-    }
-
-    showGridCellInfo(col, row);
+    FItemInfo.gridMouseMove(pos);
 }
 
 void TMainForm::GroupBox1MouseMove()
 {
-    for (TCheckBox *box : {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203})
-        setBold(box, false);
-    FItemInfo.forgetModelPictures();
-    ClearItemInfo();
+    FItemInfo.modelsMouseMove();
 }
 
 void TMainForm::GroupBox2MouseMove()
 {
-    // The panel keeps the last item, so coming back to it reloads nothing.
-    setAllBoxesNormal();
+    FItemInfo.accessoriesMouseMove();
 }
 
 void TMainForm::Panel1MouseMove()
 {
-    FItemInfo.setGridPictureShown(false);
+    FItemInfo.gridPanelMouseMove();
 }
 
 void TMainForm::FormMouseMove()
 {
-    ClearItemInfo();
+    FItemInfo.backgroundMouseMove();
 }
 
 // --- Commands ------------------------------------------------------------------
@@ -1188,9 +931,7 @@ void TMainForm::resetForm()
     ComboBox1->hide();
     for (TCheckBox *box : {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203})
         box->setChecked(false);
-    for (TCheckBox *box : {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203})
-        setBold(box, false);
-    FItemInfo.forgetModelPictures();
+    FItemInfo.setModelsNormal();
 
     for (int col = 1; col < StringGrid1->colCount(); ++col) {
         for (int row = 1; row < StringGrid1->rowCount(); ++row)
@@ -1214,7 +955,7 @@ void TMainForm::BitBtn2Click()
 
 void TMainForm::BitBtn3Click()
 {
-    ImageForm->placeByFrame(expectedFrameMargins(ImageForm));
+    ImageForm->placeByFrame(WindowPlacement::expectedFrameMargins(ImageForm));
     ImageForm->showDiagram(Pictures::load(FLanguage == Language::Czech ? ItemInfo::CzechDiagram
                                                                        : ItemInfo::EnglishDiagram),
                            Texts::DiagramWindow.text(FLanguage));

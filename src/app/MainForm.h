@@ -2,6 +2,7 @@
 
 #include "app/DocumentCommand.h"
 #include "app/ItemInfoPanel.h"
+#include "app/LeftColumn.h"
 #include "app/MainFormUi.h"
 #include "i18n/Language.h"
 #include "order/Order.h"
@@ -53,7 +54,7 @@ public:
     // What the information panel shows, for tests and tools: the number of
     // the picture in the preview (0 for none or a blank preview).
     int shownPicture() const { return FItemInfo.shownPicture(); }
-    int hoverTag() const { return FHoverTag; }
+    int hoverTag() const { return FItemInfo.hoverTag(); }
     int moduleCount() const { return FModuleCount; }
 
     // The configuration as the controls hold it.
@@ -92,9 +93,7 @@ protected:
 private:
     // Operations that several parts of the window share.
     void RecalcTotal();
-    void describeItems();
     void ClearItemInfo();
-    void ShowItemPicture(int number);
 
     // Start-up and language.
     void FormCreate();
@@ -146,13 +145,8 @@ private:
     void GroupBox2MouseMove();
     void Panel1MouseMove();
     void FormMouseMove();
-    void setAllBoxesNormal(const TCheckBox *except = nullptr);
-    void setBold(QWidget *widget, bool bold);
-    // What the panel shows for an item, by the pointer or the keyboard focus.
-    void showAccessoryInfo(const TCheckBox *box);
-    void showModelInfo(const TCheckBox *model);
-    void showGridCellInfo(int col, int row);
-    void showFocusedItem(QWidget *widget);
+    // The hover's handler for the control under the pointer.
+    void hoverMove(QObject *watched, const QPoint &pos);
 
     // Commands.
     void BitBtn1Click();
@@ -170,21 +164,27 @@ private:
     void orderFileChanged();
     void showRecentOrders();
 
+    // Wiring, by what is wired.
     void connectHandlers();
+    void watchHover();
     void watchMouse(QWidget *widget);
-    void placeInScreenCentre(const QMargins &frameMargins);
+    void connectModels();
+    void connectAccessories();
+    void connectGrid();
+    void connectCommands();
+    // What the window watches on its controls and dialogs, by kind of event.
+    bool placeShownDialog(QObject *watched, QEvent *event);
+    void focusIn(QWidget *widget, Qt::FocusReason reason);
+    bool keyPress(QObject *watched, const QKeyEvent *key);
+
+    // On a screen smaller than the form, its controls move into a scrolled client.
     void fitInto(const QSize &room);
-    // What holds the controls: the form, or on a small screen its scrolled client.
-    QWidget *client() { return FClient ? FClient : this; }
-    QMargins knownFrameMargins() const;
-    static QMargins expectedFrameMargins(QWidget *window);
-    void centreDialog(QWidget *dialog);
-    void scrollIntoView(const QWidget *control);
+    // The wait cursor while the word processor is awaited.
+    void showBusy(bool busy);
 
     // The order form's own state.
     int FTotal = 0;
     int FModuleCount = 0;
-    int FHoverTag = 0;
     Language FLanguage = Language::Czech;
     bool FPlaced = false;
     bool FFullIconSet = false;
@@ -192,15 +192,18 @@ private:
     QFont FNoteFont;
     int FPickerRow = 1; // the channel the module picker was opened on
     std::array<CellPainting::CenteredLines, ChannelCount + 1> FNoteCells; // by row
-    int FWheelDelta = 0; // wheel movement not yet taken as a whole notch
 
     // Handlers that are detached for a while.
     bool FGridSelectDetached = false;
-    bool FGridMouseMoveDetached = false;
     bool FPickerCancelling = false;
     bool FApplyingOrder = false; // an opened order is applied; no list opens
 
-    TItemInfoPanel FItemInfo{*this};
+    TItemInfoPanel FItemInfo{*this,
+                             {[this] { return currentOrder(); },
+                              [this](int row) { return pickedModule(row); },
+                              [this](int col, int row) { moveGridCurrent(col, row); },
+                              [this](int modules) { FModuleCount = modules; }}};
+    TLeftColumn FLeftColumn{*this, *this};
     TKontaktForm *KontaktForm = nullptr;
     TImageForm *ImageForm = nullptr;
     std::unique_ptr<TDocumentCommand> FDocumentCommand;

@@ -36,6 +36,16 @@ public:
     static constexpr int NoPriceBoxPanelTop = 233; // Panel4 where the price box is hidden
     static constexpr int FilePanelGap = 6;         // Panel5 below Panel4
 
+    // Which cell the pointer over the channel grid is over, in the grid's
+    // client coordinates: the module column, the note column (its right
+    // edge counted in) and the channel rows below the header row.
+    static constexpr int HoverModulesLeft = 64;
+    static constexpr int HoverNotesLeft = 318;
+    static constexpr int HoverNotesRight = 546;
+    static constexpr int HoverRowsTop = HeaderRowHeight;
+    static constexpr int HoverRowHeight = 23;
+    static constexpr int HoverRowsBottom = HoverRowsTop + HoverRowHeight * ChannelCount; // 410
+
     // Left column, scrolled by ScrollBar1.
     TPanel *Panel1;           // the model boxes and the channel grid
     TGroupBox *GroupBox1;     // the model choice: the three model boxes
