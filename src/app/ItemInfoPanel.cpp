@@ -61,9 +61,18 @@ void TItemInfoPanel::showPicture(int number)
     m_previewBlank = false;
 }
 
-bool TItemInfoPanel::isModel(const TCheckBox *box) const
+std::array<TCheckBox *, 3> TItemInfoPanel::models() const
 {
-    return box == m_ui.CheckBoxRV8 || box == m_ui.CheckBoxRV8W || box == m_ui.CheckBoxKX203;
+    return {m_ui.CheckBoxRV8, m_ui.CheckBoxRV8W, m_ui.CheckBoxKX203};
+}
+
+// The model's place among the models, as Catalogue::Model counts them; -1
+// for another box.
+int TItemInfoPanel::modelIndex(const TCheckBox *box) const
+{
+    const auto all = models();
+    const auto found = std::find(all.begin(), all.end(), box);
+    return found == all.end() ? -1 : int(found - all.begin());
 }
 
 void TItemInfoPanel::setBold(QWidget *widget, bool bold)
@@ -79,7 +88,7 @@ void TItemInfoPanel::setAllBoxesNormal(const TCheckBox *except)
 {
     // Only boxes whose style really changes are touched: a change of font
     // repaints the box, and the pointer moves many times over one box.
-    for (TCheckBox *box : {m_ui.CheckBoxRV8, m_ui.CheckBoxRV8W, m_ui.CheckBoxKX203})
+    for (TCheckBox *box : models())
         setBold(box, box == except);
     for (TCheckBox *box : m_ui.AccessoryBoxes)
         setBold(box, box == except);
@@ -87,7 +96,7 @@ void TItemInfoPanel::setAllBoxesNormal(const TCheckBox *except)
 
 void TItemInfoPanel::setModelsNormal()
 {
-    for (TCheckBox *box : {m_ui.CheckBoxRV8, m_ui.CheckBoxRV8W, m_ui.CheckBoxKX203})
+    for (TCheckBox *box : models())
         setBold(box, false);
     m_modelPictureShown.fill(false);
 }
@@ -112,9 +121,7 @@ void TItemInfoPanel::showAccessoryInfo(const TCheckBox *box)
 
 void TItemInfoPanel::showModelInfo(const TCheckBox *model)
 {
-    const std::array<const TCheckBox *, 3> models = {m_ui.CheckBoxRV8, m_ui.CheckBoxRV8W,
-                                                     m_ui.CheckBoxKX203};
-    const int index = int(std::find(models.begin(), models.end(), model) - models.begin());
+    const int index = modelIndex(model);
     const ItemInfo::Info info = ItemInfo::model(static_cast<Catalogue::Model>(index));
     if (!m_modelPictureShown[index]) {
         m_modelPictureShown.fill(false);
@@ -153,7 +160,7 @@ void TItemInfoPanel::showFocusedItem(QWidget *widget)
     auto *box = qobject_cast<TCheckBox *>(widget);
     if (!box)
         return;
-    if (isModel(box)) {
+    if (modelIndex(box) >= 0) {
         m_modelPictureShown.fill(false);
         showModelInfo(box);
     } else {
@@ -187,10 +194,9 @@ void TItemInfoPanel::describeItems(const Order &order)
         if (widget->accessibleDescription() != text)
             widget->setAccessibleDescription(text);
     };
-    const std::array<TCheckBox *, 3> models = {m_ui.CheckBoxRV8, m_ui.CheckBoxRV8W,
-                                               m_ui.CheckBoxKX203};
-    for (int i = 0; i < int(models.size()); ++i)
-        describe(models[i], ItemInfo::model(static_cast<Catalogue::Model>(i)));
+    const auto all = models();
+    for (int i = 0; i < int(all.size()); ++i)
+        describe(all[i], ItemInfo::model(static_cast<Catalogue::Model>(i)));
     for (TCheckBox *box : m_ui.AccessoryBoxes) {
         if (const auto info = ItemInfo::accessory(order, box->Tag))
             describe(box, *info);
@@ -213,7 +219,7 @@ void TItemInfoPanel::modelMouseMove(TCheckBox *model)
     // A note being typed keeps the keys; a space would tick the box.
     if (!model->hasFocus() && !m_ui.StringGrid1->isEditing())
         model->setFocus(Qt::MouseFocusReason);
-    for (TCheckBox *box : {m_ui.CheckBoxRV8, m_ui.CheckBoxRV8W, m_ui.CheckBoxKX203})
+    for (TCheckBox *box : models())
         setBold(box, box == model);
     showModelInfo(model);
 
