@@ -27,7 +27,7 @@ void TDocumentCommand::run(const Order &order)
             != QMessageBox::Yes)
             return;
     }
-    if (m_kontaktForm->showFor(order.language) != QDialog::Accepted)
+    if (m_kontaktForm().showFor(order.language) != QDialog::Accepted)
         return;
     generate(order);
 }
@@ -42,7 +42,7 @@ constexpr std::chrono::milliseconds LockWait{2000};
 
 void TDocumentCommand::generate(const Order &order)
 {
-    const QByteArray document = OrderDocument::generate(order, m_kontaktForm->contactDetails());
+    const QByteArray document = OrderDocument::generate(order, m_kontaktForm().contactDetails());
     m_running = true;
     const auto done = qScopeGuard([this] { m_running = false; });
     std::unique_ptr<DocumentFile::Lock> lock;
@@ -59,7 +59,7 @@ void TDocumentCommand::generate(const Order &order)
 std::optional<DocumentFile::Result> TDocumentCommand::writeLocked(
     const QByteArray &document, const QString &path, std::unique_ptr<DocumentFile::Lock> *lock)
 {
-    const Language language = m_kontaktForm->language();
+    const Language language = m_kontaktForm().language();
     auto taken = std::make_unique<DocumentFile::Lock>(path);
     m_busy(true);
     const DocumentFile::Lock::Status status = taken->acquire(LockWait);
@@ -96,7 +96,7 @@ bool otherPlaceOffered(const DocumentFile::Result &result)
 
 QString TDocumentCommand::chooseOtherPlace(const DocumentFile::Result &result, const QString &path)
 {
-    const Language language = m_kontaktForm->language();
+    const Language language = m_kontaktForm().language();
     const QString folder = QDir::currentPath();
     const bool gone = result.status == DocumentFile::Result::Status::FolderGone;
     QMessageBox::information(m_window, MessageTitles::information(),
@@ -139,7 +139,7 @@ bool TDocumentCommand::write(const QByteArray &document, QString *path,
         lock->reset();
     }
     QMessageBox::critical(m_window, MessageTitles::error(),
-                          DocumentFile::describe(*result, *path, m_kontaktForm->language()));
+                          DocumentFile::describe(*result, *path, m_kontaktForm().language()));
     return false;
 }
 
@@ -149,7 +149,7 @@ QString TDocumentCommand::handOff(const QString &path)
     // Whatever happens below, the window gets its cursor and hover back.
     const auto restore = qScopeGuard([this] { m_busy(false); });
 
-    const Language language = m_kontaktForm->language();
+    const Language language = m_kontaktForm().language();
     const QString program = TSettings().wordProcessor();
     QString error;
     qint64 pid = 0;

@@ -18,9 +18,11 @@ class TKontaktForm;
 class TDocumentCommand
 {
 public:
-    // busy(true) before the wait for the word processor, busy(false) after.
-    TDocumentCommand(QWidget *window, TKontaktForm *kontaktForm, std::function<void(bool)> busy)
-        : m_window(window), m_kontaktForm(kontaktForm), m_busy(std::move(busy))
+    // busy(true) before the wait for the word processor, busy(false) after;
+    // kontaktForm gives the contact dialog, which is made when first asked for.
+    TDocumentCommand(QWidget *window, std::function<TKontaktForm &()> kontaktForm,
+                     std::function<void(bool)> busy)
+        : m_window(window), m_kontaktForm(std::move(kontaktForm)), m_busy(std::move(busy))
     { }
 
     // The whole command, from the no-model question on.
@@ -48,7 +50,7 @@ private:
     QString handOff(const QString &path);
 
     QWidget *m_window;
-    TKontaktForm *m_kontaktForm;
+    std::function<TKontaktForm &()> m_kontaktForm;
     std::function<void(bool)> m_busy;
     bool m_running = false;
 };

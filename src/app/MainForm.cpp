@@ -85,11 +85,11 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     connectHandlers();
     FormCreate();
 
-    KontaktForm = new TKontaktForm(this);
     ImageForm = new TImageForm(this);
     X11Frame::askMargins(ImageForm); // for its placement by frame
-    FDocumentCommand = std::make_unique<TDocumentCommand>(this, KontaktForm,
-                                                          [this](bool busy) { showBusy(busy); });
+    const auto contacts = [this]() -> TKontaktForm & { return *kontaktForm(); };
+    FDocumentCommand =
+        std::make_unique<TDocumentCommand>(this, contacts, [this](bool busy) { showBusy(busy); });
     FOrderFiles = std::make_unique<TOrderFileCommand>(
         this, [this] { return currentOrder(); }, [this](const Order &order) { applyOrder(order); },
         [this] { orderFileChanged(); });
@@ -129,6 +129,18 @@ TMainForm::~TMainForm()
         object->removeEventFilter(this);
         object->disconnect(this);
     }
+}
+
+TKontaktForm *TMainForm::kontaktForm()
+{
+    if (!KontaktForm) {
+        // Made on its own and handed to the window after: made under a window
+        // that is on the screen already, on a screen scaled by 1.5 it would
+        // come out a pixel narrower than it is.
+        KontaktForm = new TKontaktForm;
+        KontaktForm->setParent(this, KontaktForm->windowFlags());
+    }
+    return KontaktForm;
 }
 
 void TMainForm::fitInto(const QSize &room)

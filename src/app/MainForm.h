@@ -44,7 +44,9 @@ public:
 
     Language uiLanguage() const { return FLanguage; }
 
-    TKontaktForm *kontaktForm() const { return KontaktForm; }
+    // The contact dialog, made when first asked for: the window's first
+    // picture does not show it.
+    TKontaktForm *kontaktForm();
     TImageForm *imageForm() const { return ImageForm; }
 
     // The accessory check boxes top to bottom as laid out
