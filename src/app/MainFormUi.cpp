@@ -55,9 +55,12 @@ QFrame *createBevel(QWidget *parent, const char *name, int left, int top, int wi
     return bevel;
 }
 
+// Sized to its caption once the caption is known.
 QLabel *createSectionLabel(QWidget *parent, const char *name, int left, int top)
 {
-    QLabel *label = createLabel(parent, name, left, top, QString());
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1StringView(name));
+    label->move(left, top);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Maroon);
     label->setPalette(palette);
@@ -92,9 +95,9 @@ void Ui_MainForm::setupUi(QWidget *MainForm)
     Image2->setPicture(Glyphs::vendorLogo(qApp->devicePixelRatio()));
     Image2->setCursor(Qt::PointingHandCursor);
 
-    Label16 = createLabel(MainForm, "Label16", 717, 607, QString::fromUtf8(Texts::VersionLabel));
+    Label16 = place(new QLabel(QString::fromUtf8(Texts::VersionLabel), MainForm), "Label16", 717,
+                    607, 71, 15);
     Label16->setFont(Fonts::versionLabel());
-    Label16->resize(71, 15);
 
     createModelsAndGrid(MainForm);
 
@@ -177,7 +180,10 @@ void Ui_MainForm::createAccessories(QWidget *MainForm)
     GroupBox2->setCaptionFont(Fonts::dialogBold());
     GroupBox2->setCaptionColor(Maroon);
 
-    TextWidthLabel = createLabel(GroupBox2, "TextWidthLabel", 445, 109, QString());
+    // Never shown: only its font counts.
+    TextWidthLabel = new QLabel(GroupBox2);
+    TextWidthLabel->setObjectName(QStringLiteral("TextWidthLabel"));
+    TextWidthLabel->move(445, 109);
     TextWidthLabel->setFont(Fonts::dialogBold());
     TextWidthLabel->hide();
 
