@@ -68,7 +68,9 @@ void runOnce(Connection &x, const std::string &program, Figures *figures)
         for (const Grab &grab : watch.grabs())
             std::fprintf(stderr, " %.1f:%04x", grab.atMs - process.startMs,
                          unsigned(grab.hash & 0xffff));
-        std::fprintf(stderr, "\n");
+        // In full, to tell two builds' settled pictures apart.
+        std::fprintf(stderr, "; settled picture %016llx\n",
+                     static_cast<unsigned long long>(watch.grabs().back().hash));
     }
     const double cpu = process.cpuMs();
     const long long peak = process.peakKib();
