@@ -2,6 +2,7 @@
 
 #include "app/Accessibility.h"
 #include "app/CommandLine.h"
+#include "app/LanguageSwitch.h"
 #include "app/MainForm.h"
 #include "app/ShutdownSignals.h"
 #include "widgets/Glyphs.h"
@@ -141,6 +142,7 @@ int run(int argc, char *argv[], const std::function<bool(QWidget &)> &beforeShow
     warmUp.wait();
     setUp();
 
+    LanguageSwitch::measureCaptionsAhead();
     TMainForm mainForm;
     const TShutdownSignals shutdown([&mainForm](int) { mainForm.endForShutdown(); });
     if (beforeShow && !beforeShow(mainForm))

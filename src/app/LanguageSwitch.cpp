@@ -6,6 +6,7 @@
 #include "order/OrderRules.h"
 #include "widgets/CheckBox.h"
 #include "widgets/ComboBox.h"
+#include "widgets/Fonts.h"
 #include "widgets/Glyphs.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Image.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHash>
 #include <QLabel>
@@ -26,6 +28,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTranslator>
+
+#include <future>
 
 namespace LanguageSwitch {
 
@@ -97,12 +101,54 @@ QPixmap flagFor(Language target)
     return flag;
 }
 
+namespace {
+
+struct CaptionWidths
+{
+    QFont font;
+    QHash<QString, int> widths; // by caption
+};
+
+// Measured on a thread of its own, and taken by the first fitting.
+std::future<CaptionWidths> &captionsAhead()
+{
+    static std::future<CaptionWidths> ahead;
+    return ahead;
+}
+
+} // namespace
+
+void measureCaptionsAhead()
+{
+    // Text can be measured on any thread; the font database is shared and
+    // safe to use from several, the loaded fonts are each thread's own.
+    captionsAhead() = std::async(std::launch::async, [] {
+        CaptionWidths measured{Fonts::dialogBold(), {}};
+        const QFontMetrics metrics(measured.font);
+        for (const ControlText &control : Texts::AccessorySection) {
+            if (!QLatin1StringView(control.objectName).startsWith(QLatin1StringView("CheckBox")))
+                continue;
+            for (const Language language : {Language::Czech, Language::English}) {
+                const QString caption = control.caption.text(language);
+                measured.widths.insert(caption, metrics.horizontalAdvance(caption));
+            }
+        }
+        return measured;
+    });
+}
+
 void fitCaptionWidth(const Ui_MainForm &ui, TCheckBox *box)
 {
     // The hover fits the box on every move of the pointer; a caption is
     // measured once for the measuring label's font.
     static QFont measured;
     static QHash<QString, int> widths;
+    if (std::future<CaptionWidths> &ahead = captionsAhead(); ahead.valid()) {
+        // Kept only while the measuring label's font is the one measured in.
+        CaptionWidths taken = ahead.get();
+        measured = taken.font;
+        widths = std::move(taken.widths);
+    }
     const QFont &font = ui.TextWidthLabel->font();
     if (!font.isCopyOf(measured) && font != measured) {
         measured = font;

@@ -2,6 +2,7 @@
 // language, the picker's list, and what survives a switch.
 #include "TestSupport.h"
 
+#include "app/LanguageSwitch.h"
 #include "widgets/CheckBox.h"
 #include "widgets/Fonts.h"
 #include "widgets/Glyphs.h"
@@ -302,13 +303,22 @@ void TestLanguage::picker()
 void TestLanguage::captionWidths_data()
 {
     QTest::addColumn<Language>("language");
-    QTest::newRow("Czech") << Language::Czech;
-    QTest::newRow("English") << Language::English;
+    QTest::addColumn<bool>("measuredAhead"); // on a thread of its own before the window is made
+    QTest::newRow("Czech") << Language::Czech << false;
+    QTest::newRow("English") << Language::English << false;
+    QTest::newRow("Czech, measured ahead") << Language::Czech << true;
+    QTest::newRow("English, measured ahead") << Language::English << true;
 }
 
 void TestLanguage::captionWidths()
 {
     QFETCH(Language, language);
+    QFETCH(bool, measuredAhead);
+    if (measuredAhead) {
+        form.reset();
+        LanguageSwitch::measureCaptionsAhead();
+        QVERIFY(form = showMainForm());
+    }
 
     // Each box ends 20 pixels past its caption as the bold font measures it.
     switchTo(*form, otherLanguage(language));
