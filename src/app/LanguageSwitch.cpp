@@ -27,9 +27,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QThread>
 #include <QTranslator>
 
-#include <future>
+#include <memory>
+#include <utility>
 
 namespace LanguageSwitch {
 
@@ -110,9 +112,15 @@ struct CaptionWidths
 };
 
 // Measured on a thread of its own, and taken by the first fitting.
-std::future<CaptionWidths> &captionsAhead()
+struct MeasuringAhead
 {
-    static std::future<CaptionWidths> ahead;
+    std::unique_ptr<QThread> thread;
+    CaptionWidths result;
+};
+
+MeasuringAhead &captionsAhead()
+{
+    static MeasuringAhead ahead;
     return ahead;
 }
 
@@ -122,8 +130,9 @@ void measureCaptionsAhead()
 {
     // Text can be measured on any thread; the font database is shared and
     // safe to use from several, the loaded fonts are each thread's own.
-    captionsAhead() = std::async(std::launch::async, [] {
-        CaptionWidths measured{Fonts::dialogBold(), {}};
+    MeasuringAhead &ahead = captionsAhead();
+    ahead.thread.reset(QThread::create([&measured = ahead.result] {
+        measured.font = Fonts::dialogBold();
         const QFontMetrics metrics(measured.font);
         for (const ControlText &control : Texts::AccessorySection) {
             if (!QLatin1StringView(control.objectName).startsWith(QLatin1StringView("CheckBox")))
@@ -133,8 +142,8 @@ void measureCaptionsAhead()
                 measured.widths.insert(caption, metrics.horizontalAdvance(caption));
             }
         }
-        return measured;
-    });
+    }));
+    ahead.thread->start();
 }
 
 void fitCaptionWidth(const Ui_MainForm &ui, TCheckBox *box)
@@ -143,11 +152,12 @@ void fitCaptionWidth(const Ui_MainForm &ui, TCheckBox *box)
     // measured once for the measuring label's font.
     static QFont measured;
     static QHash<QString, int> widths;
-    if (std::future<CaptionWidths> &ahead = captionsAhead(); ahead.valid()) {
+    if (MeasuringAhead &ahead = captionsAhead(); ahead.thread) {
         // Kept only while the measuring label's font is the one measured in.
-        CaptionWidths taken = ahead.get();
-        measured = taken.font;
-        widths = std::move(taken.widths);
+        ahead.thread->wait();
+        ahead.thread.reset();
+        measured = ahead.result.font;
+        widths = std::exchange(ahead.result.widths, {});
     }
     const QFont &font = ui.TextWidthLabel->font();
     if (!font.isCopyOf(measured) && font != measured) {
