@@ -1,5 +1,6 @@
 #include "app/MainForm.h"
 
+#include "app/ChannelGrid.h"
 #include "app/FocusReturn.h"
 #include "app/LanguageSwitch.h"
 #include "app/OrderFileCommand.h"
@@ -12,16 +13,13 @@
 #include "i18n/StartLanguage.h"
 #include "i18n/Texts.h"
 #include "order/ItemInfo.h"
-#include "order/ModulePicker.h"
 #include "order/OrderFile.h"
 #include "order/OrderRules.h"
 #include "order/PriceCalculator.h"
 #include "viewer/ImageForm.h"
 #include "viewer/Pictures.h"
-#include "widgets/CellPainting.h"
 #include "widgets/CheckBox.h"
 #include "widgets/ComboBox.h"
-#include "widgets/Fonts.h"
 #include "widgets/Glyphs.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Image.h"
@@ -62,12 +60,6 @@
 #include <QWheelEvent>
 #include <QWindow>
 
-namespace {
-
-const QColor Yellow(255, 255, 0);
-
-} // namespace
-
 TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -80,7 +72,8 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     // another frame.)
     X11Frame::askMargins(this);
     Image2->setToolTip(QStringLiteral(FORMULAR_VENDOR_URL));
-    FNoteFont = Fonts::typedText();
+    FChannels = std::make_unique<TChannelGrid>(static_cast<Ui_MainForm &>(*this),
+                                               [this] { return FLanguage; });
 
     connectHandlers();
     FormCreate();
@@ -95,11 +88,6 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
         [this] { orderFileChanged(); });
     FRecovery =
         std::make_unique<TRecoveryCopy>(this, FOrderFiles.get(), [this] { return currentOrder(); });
-
-    FPickerLabel = new QLabel(Panel1);
-    FPickerLabel->setObjectName(QStringLiteral("ComboBox1Label"));
-    FPickerLabel->hide();
-    FPickerLabel->setBuddy(ComboBox1);
 
     // A saved order dropped onto the window opens as if chosen to open.
     setAcceptDrops(true);
@@ -232,18 +220,7 @@ void TMainForm::applyTexts(Language language)
 void TMainForm::StringGrid1DrawCell(QPainter *painter, int col, int row, const QRect &rect,
                                     const TStringGrid::DrawState &state)
 {
-    if (col == 0 || row == 0)
-        painter->setBrush(Yellow);
-    painter->fillRect(state.area, painter->brush());
-    const QString text = StringGrid1->cell(col, row);
-    if (col == 3 && row > 0) {
-        if (!text.isEmpty())
-            painter->setFont(FNoteFont); // a note may be in any script
-        // A note may be long; its cell keeps what it shows of it.
-        FNoteCells[row].draw(painter, rect, text);
-        return;
-    }
-    CellPainting::drawCenteredLines(painter, rect, text);
+    FChannels->drawCell(painter, col, row, rect, state);
 }
 
 void TMainForm::keyPressEvent(QKeyEvent *event)
@@ -333,7 +310,7 @@ void TMainForm::connectGrid()
 {
     connect(StringGrid1, &TStringGrid::drawCell, this, &TMainForm::StringGrid1DrawCell);
     connect(StringGrid1, &TStringGrid::selectCell, this, [this](int col, int row, bool &canSelect) {
-        if (!FGridSelectDetached)
+        if (!FChannels->movingCurrent())
             StringGrid1SelectCell(StringGrid1, col, row, canSelect);
     });
     connect(StringGrid1, &TStringGrid::mouseDown, this, &TMainForm::StringGrid1MouseDown);
@@ -343,18 +320,22 @@ void TMainForm::connectGrid()
     connect(ComboBox1, &TComboBox::exited, this, &TMainForm::ComboBox1Exit);
     connect(ComboBox1, &TComboBox::enterPressed, this, &TMainForm::ComboBox1Exit);
     connect(ComboBox1, &TComboBox::escapePressed, this, &TMainForm::ComboBox1Escape);
-    // While the list is open, the labels follow the highlighted module.
-    connect(ComboBox1, &QComboBox::highlighted, this, [this](int index) {
+    // While the list is open, the labels follow the highlighted module, and
+    // then show the module picked.
+    const auto showModule = [this](int index) {
         if (index >= 0 && index < Catalogue::ModuleRows) {
             const ItemInfo::Info info = ItemInfo::module(index);
             FItemInfo.setLabels(info.orderCode, info.priceText);
         }
-    });
+    };
+    connect(ComboBox1, &QComboBox::highlighted, this, showModule);
+    connect(FChannels.get(), &TChannelGrid::modulePicked, this, showModule);
+    connect(FChannels.get(), &TChannelGrid::modulesChanged, this, &TMainForm::RecalcTotal);
     connect(Odebratmodul1, &QAction::triggered, this, &TMainForm::Odebratmodul1Click);
     // Arrow keys move the current cell; the panel follows it as it follows
     // the pointer (whose own moves come with the handler detached).
     connect(StringGrid1, &TStringGrid::currentChanged, this, [this](int col, int row) {
-        if (!FGridSelectDetached && StringGrid1->hasFocus())
+        if (!FChannels->movingCurrent() && StringGrid1->hasFocus())
             FItemInfo.showGridCellInfo(col, row);
     });
 }
@@ -511,16 +492,7 @@ Order TMainForm::currentOrder() const
         order.model = Catalogue::Model::RV8W;
     else if (CheckBoxKX203->isChecked())
         order.model = Catalogue::Model::KX203;
-    for (int row = 1; row <= ChannelCount; ++row) {
-        OrderChannel &channel = order.channels[row - 1];
-        // The picker writes the catalogue row beside the module cell; the
-        // module cell alone still names its module by the type code.
-        if (const int module = pickedModule(row); module != OrderChannel::NoModule)
-            channel.module = module;
-        else if (const QString cell = StringGrid1->cell(1, row); !cell.isEmpty())
-            channel.module = std::max(Catalogue::findModuleByCode(cell), OrderChannel::NoModule);
-        channel.note = StringGrid1->cell(3, row);
-    }
+    FChannels->readChannels(order);
     for (const TCheckBox *box : AccessoryBoxes)
         order.accessories[box->Tag] = box->isChecked();
     order.adapterVariant = ComboBox2->currentIndex();
@@ -536,12 +508,7 @@ void TMainForm::applyOrder(const Order &order)
     resetForm();
     if (order.language != FLanguage)
         applyTexts(order.language);
-    for (int row = 1; row <= ChannelCount; ++row) {
-        const OrderChannel &channel = order.channels[row - 1];
-        if (channel.module != OrderChannel::NoModule)
-            setChannelModule(row, channel.module);
-        StringGrid1->setCell(3, row, channel.note);
-    }
+    FChannels->showChannels(order);
     ComboBox2->setCurrentIndex(OrderRules::variant(order, OrderRules::AdapterTag));
     ComboBox3->setCurrentIndex(OrderRules::variant(order, OrderRules::CableTag));
     if (order.model) {
@@ -577,15 +544,6 @@ void TMainForm::CheckBoxRV8WClick()
 void TMainForm::CheckBoxKX203Click()
 {
     modelClick(CheckBoxKX203);
-}
-
-bool TMainForm::allModuleCellsEmpty() const
-{
-    for (int row = 1; row <= ChannelCount; ++row) {
-        if (!StringGrid1->cell(1, row).isEmpty())
-            return false;
-    }
-    return true;
 }
 
 void TMainForm::showAccessoryStates(const Order &order)
@@ -634,7 +592,7 @@ void TMainForm::modelClick(TCheckBox *model)
         other->setChecked(false);
     }
 
-    if (model->isChecked() && allModuleCellsEmpty()) {
+    if (model->isChecked() && FChannels->allModuleCellsEmpty()) {
         bool canSelect = true;
         StringGrid1SelectCell(model, 1, 1, canSelect); // lead on to channel 1
     }
@@ -649,150 +607,42 @@ void TMainForm::modelClick(TCheckBox *model)
 
 void TMainForm::moveGridCurrent(int col, int row)
 {
-    // Moves made by the program itself open no picker.
-    const bool wasDetached = std::exchange(FGridSelectDetached, true);
-    StringGrid1->setRow(row);
-    StringGrid1->setCol(col);
-    FGridSelectDetached = wasDetached;
-}
-
-void TMainForm::StringGrid1SelectCell(QObject *sender, int col, int row, bool &)
-{
-    if (sender == StringGrid1 && col == 3)
-        return; // a note cell is selected as usual and may be edited
-    if (row < TStringGrid::FixedRows)
-        return;
-
-    moveGridCurrent(1, row);
-    FPickerRow = row;
-    // A module is chosen in the picker, never typed: moved here by key from
-    // a note, the grid must not edit the module cell afterwards.
-    StringGrid1->setEditingEnabled(false);
-    ComboBox1->move(ComboBox1->x(), row * 23 + 98);
-    // A screen reader names a drop-down list by its label on Linux and by its
-    // own name elsewhere; the picker shows neither, the channel is both.
-    const QString pickerName = Texts::ModulePickerName.text(FLanguage).arg(row);
-    ComboBox1->setAccessibleName(pickerName);
-    FPickerLabel->setText(pickerName);
-    const int item = ModulePicker::preselectedItem(
-        ComboBox1->count(), [this](int i) { return ComboBox1->itemText(i); },
-        StringGrid1->cell(1, row));
-    {
-        const QSignalBlocker silent(ComboBox1);
-        ComboBox1->setCurrentIndex(item);
-    }
-    ComboBox1->show();
-    ComboBox1->raise();
-    ComboBox1->setFocus(Qt::OtherFocusReason);
-    ComboBox1->showPopup();
+    FChannels->moveCurrent(col, row);
 }
 
 int TMainForm::pickedModule(int row) const
 {
-    const QString cell = StringGrid1->cell(2, row);
-    if (cell.isEmpty())
-        return OrderChannel::NoModule;
-    bool ok = false;
-    const int module = cell.toInt(&ok);
-    return ok && module >= 0 && module < Catalogue::ModuleRows ? module : OrderChannel::NoModule;
+    return FChannels->pickedModule(row);
 }
 
-void TMainForm::setChannelModule(int row, int item)
+void TMainForm::StringGrid1SelectCell(QObject *sender, int col, int row, bool &)
 {
-    StringGrid1->setCell(1, row, OrderRules::moduleCell(item));
-    StringGrid1->setCell(2, row, QString::number(item));
+    FChannels->selectCell(sender, col, row);
 }
 
 void TMainForm::ComboBox1Exit()
 {
-    // One choice may arrive here two or three times (the list closing, the
-    // choice itself, the focus leaving); every run writes the same values.
-    if (FPickerCancelling)
-        return;
-    // The grid takes the focus before the picker goes: a focused control
-    // that is hidden hands the focus on to the next one first, and a screen
-    // reader would hear of that one last.
-    StringGrid1->setFocus(Qt::OtherFocusReason);
-    ComboBox1->hide();
-    const int item = ComboBox1->currentIndex();
-    if (item >= 0) {
-        // The channel the picker was opened on: while another window was
-        // active the pointer may have moved the grid's current row.
-        setChannelModule(FPickerRow, item);
-    }
-    if (item >= 0) {
-        const ItemInfo::Info info = ItemInfo::module(item);
-        FItemInfo.setLabels(info.orderCode, info.priceText);
-    }
-    RecalcTotal();
+    FChannels->pickerExit();
 }
 
 void TMainForm::ComboBox1Escape()
 {
-    // Escape leaves the channel as it was.
-    const bool wasCancelling = std::exchange(FPickerCancelling, true);
-    ComboBox1->hidePopup();
-    StringGrid1->setFocus(Qt::OtherFocusReason);
-    ComboBox1->hide();
-    FPickerCancelling = wasCancelling;
+    FChannels->pickerEscape();
 }
 
 void TMainForm::StringGrid1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &)
 {
-    // The menu acts on the current cell, which the pointer moves (see the
-    // grid's mouse-move handler).
-    if (button != Qt::RightButton)
-        return;
-    if (StringGrid1->col() == 1 && !StringGrid1->cell(1, StringGrid1->row()).isEmpty())
-        PopupMenu1->popup(QCursor::pos());
+    FChannels->mouseDown(button);
 }
 
 bool TMainForm::StringGrid1KeyDown(const QKeyEvent *event)
 {
-    const int key = event->key();
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    const int col = StringGrid1->col();
-    const int row = StringGrid1->row();
-    if (col == 3) {
-        // A note is begun from the keyboard wherever the pointer is: F2 or
-        // a typed character, which the grid then keeps as the first one.
-        const bool typed = !(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-                           && QChar::isPrint(event->text().toUcs4().value(0));
-        if (!StringGrid1->isEditing() && (key == Qt::Key_F2 || typed))
-            StringGrid1->setEditingEnabled(true);
-        return false;
-    }
-    const bool filled = col == 1 && !StringGrid1->cell(1, row).isEmpty();
-    if (key == Qt::Key_Delete && modifiers == Qt::NoModifier) {
-        if (filled)
-            Odebratmodul1Click();
-        return filled;
-    }
-    if ((key == Qt::Key_Menu && modifiers == Qt::NoModifier)
-        || (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
-        if (filled)
-            showCellMenu();
-        return true;
-    }
-    return false;
-}
-
-void TMainForm::showCellMenu()
-{
-    // Opened by key, the menu stands at the cell it acts on, its item ready
-    // for Enter.
-    const QRect cell = StringGrid1->cellRect(StringGrid1->col(), StringGrid1->row())
-                           .translated(StringGrid1->clientOrigin());
-    PopupMenu1->popup(StringGrid1->mapToGlobal(cell.center()));
-    PopupMenu1->setActiveAction(Odebratmodul1);
+    return FChannels->keyDown(event);
 }
 
 void TMainForm::Odebratmodul1Click()
 {
-    const int row = StringGrid1->row();
-    for (int col = 1; col <= 3; ++col)
-        StringGrid1->setCell(col, row, QString());
-    RecalcTotal();
+    FChannels->removeModule();
 }
 
 // --- Prices ------------------------------------------------------------------
@@ -945,10 +795,7 @@ void TMainForm::resetForm()
         box->setChecked(false);
     FItemInfo.setModelsNormal();
 
-    for (int col = 1; col < StringGrid1->colCount(); ++col) {
-        for (int row = 1; row < StringGrid1->rowCount(); ++row)
-            StringGrid1->setCell(col, row, QString());
-    }
+    FChannels->clearCells();
     Order blank;
     blank.language = FLanguage;
     showAccessoryStates(blank);

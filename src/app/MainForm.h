@@ -6,18 +6,16 @@
 #include "app/MainFormUi.h"
 #include "i18n/Language.h"
 #include "order/Order.h"
-#include "widgets/CellPainting.h"
 #include "widgets/StringGrid.h"
 
-#include <QFont>
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <memory>
 
-class QLabel;
 class QMenu;
+class TChannelGrid;
 class TImageForm;
 class TOrderFileCommand;
 class TRecoveryCopy;
@@ -109,7 +107,6 @@ private:
     void modelClick(TCheckBox *model);
     // The accessory boxes as the order rules show them for the order.
     void showAccessoryStates(const Order &order);
-    bool allModuleCellsEmpty() const;
 
     // Channel grid and module picker.
     void StringGrid1SelectCell(QObject *sender, int col, int row, bool &canSelect);
@@ -121,9 +118,7 @@ private:
     void ComboBox1Escape();
     void Odebratmodul1Click();
     bool StringGrid1KeyDown(const QKeyEvent *event);
-    void showCellMenu();
     void moveGridCurrent(int col, int row);
-    void setChannelModule(int row, int item);
     // The catalogue row the picker left on a channel, or OrderChannel::NoModule.
     int pickedModule(int row) const;
 
@@ -191,13 +186,8 @@ private:
     bool FPlaced = false;
     bool FFullIconSet = false;
     bool FFullIconPending = false; // the fallback for no window manager is set
-    QFont FNoteFont;
-    int FPickerRow = 1; // the channel the module picker was opened on
-    std::array<CellPainting::CenteredLines, ChannelCount + 1> FNoteCells; // by row
 
     // Handlers that are detached for a while.
-    bool FGridSelectDetached = false;
-    bool FPickerCancelling = false;
     bool FApplyingOrder = false; // an opened order is applied; no list opens
 
     TItemInfoPanel FItemInfo{*this,
@@ -206,6 +196,7 @@ private:
                               [this](int col, int row) { moveGridCurrent(col, row); },
                               [this](int modules) { FModuleCount = modules; }}};
     TLeftColumn FLeftColumn{*this, *this};
+    std::unique_ptr<TChannelGrid> FChannels; // the channel grid and its module picker
     TKontaktForm *KontaktForm = nullptr;
     TImageForm *ImageForm = nullptr;
     std::unique_ptr<TDocumentCommand> FDocumentCommand;
@@ -214,5 +205,4 @@ private:
     QMenu *FRecentMenu = nullptr;             // the open button's recent orders
     QPointer<QObject> FShowingDialog;         // shown for the first time, to be placed by its frame
     QWidget *FClient = nullptr;               // on a screen smaller than the form only
-    QLabel *FPickerLabel = nullptr;           // never shown: the picker's label for screen readers
 };

@@ -35,6 +35,10 @@ public:
     static constexpr int PriceBoxPanelTop = 323;   // Panel4 below the price box (Czech)
     static constexpr int NoPriceBoxPanelTop = 233; // Panel4 where the price box is hidden
     static constexpr int FilePanelGap = 6;         // Panel5 below Panel4
+    // Where the module picker stands in Panel1 over a channel's module cell:
+    // below the grid's top, frame and header row, one 22-pixel row and its
+    // line per channel.
+    static constexpr int pickerTop(int channel) { return channel * 23 + 98; }
 
     // Which cell the pointer over the channel grid is over, in the grid's
     // client coordinates: the module column, the note column (its right

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 constexpr int GridLineWidth = 1;
@@ -399,6 +400,16 @@ int TStringGrid::accessibleChildIndex(int col, int row) const
         ++shown;
     }
     return row * shown + before;
+}
+
+void TStringGrid::setCellDescription(std::function<QString(int col, int row)> description)
+{
+    m_cellDescription = std::move(description);
+}
+
+QString TStringGrid::cellDescription(int col, int row) const
+{
+    return m_cellDescription ? m_cellDescription(col, row) : QString();
 }
 
 void TStringGrid::setColWidth(int col, int width)

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QLineEdit;
 
 // A grid of text cells with one fixed header row and one fixed column,
@@ -74,6 +76,9 @@ public:
     // row by row, the header row first, hidden columns left out; -1 for a
     // cell of a hidden column.
     int accessibleChildIndex(int col, int row) const;
+    // What a screen reader says of a cell besides its text; none unless set.
+    void setCellDescription(std::function<QString(int col, int row)> description);
+    QString cellDescription(int col, int row) const;
 
 signals:
     void selectCell(int col, int row, bool &canSelect);
@@ -116,4 +121,5 @@ private:
     QString m_editedText;          // the cell's text when editing began
     QElapsedTimer m_openedByClick; // since the click that began the edit, if one did
     QFont m_editorFont;
+    std::function<QString(int col, int row)> m_cellDescription;
 };
