@@ -53,7 +53,9 @@ void TestPickerFocus::init()
     other = std::make_unique<QProcess>();
     other->start(QStringLiteral(STANDIN_VIEWER), {});
     QVERIFY(other->waitForStarted());
-    QTRY_VERIFY(otherWindow() != 0);
+    // A program of its own: under the sanitizers on a busy machine its window
+    // can take longer than QTRY's five seconds to be mapped.
+    QTRY_VERIFY_WITH_TIMEOUT(otherWindow() != 0, 30000);
     WindowManager::activate(form->winId());
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
 }
