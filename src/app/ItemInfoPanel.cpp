@@ -61,16 +61,11 @@ void TItemInfoPanel::showPicture(int number)
     m_previewBlank = false;
 }
 
-std::array<TCheckBox *, 3> TItemInfoPanel::models() const
-{
-    return {m_ui.CheckBoxRV8, m_ui.CheckBoxRV8W, m_ui.CheckBoxKX203};
-}
-
 // The model's place among the models, as Catalogue::Model counts them; -1
 // for another box.
 int TItemInfoPanel::modelIndex(const TCheckBox *box) const
 {
-    const auto all = models();
+    const auto all = m_ui.models();
     const auto found = std::find(all.begin(), all.end(), box);
     return found == all.end() ? -1 : int(found - all.begin());
 }
@@ -88,7 +83,7 @@ void TItemInfoPanel::setAllBoxesNormal(const TCheckBox *except)
 {
     // Only boxes whose style really changes are touched: a change of font
     // repaints the box, and the pointer moves many times over one box.
-    for (TCheckBox *box : models())
+    for (TCheckBox *box : m_ui.models())
         setBold(box, box == except);
     for (TCheckBox *box : m_ui.AccessoryBoxes)
         setBold(box, box == except);
@@ -96,7 +91,7 @@ void TItemInfoPanel::setAllBoxesNormal(const TCheckBox *except)
 
 void TItemInfoPanel::setModelsNormal()
 {
-    for (TCheckBox *box : models())
+    for (TCheckBox *box : m_ui.models())
         setBold(box, false);
     m_modelPictureShown.fill(false);
 }
@@ -194,7 +189,7 @@ void TItemInfoPanel::describeItems(const Order &order)
         if (widget->accessibleDescription() != text)
             widget->setAccessibleDescription(text);
     };
-    const auto all = models();
+    const auto all = m_ui.models();
     for (int i = 0; i < int(all.size()); ++i)
         describe(all[i], ItemInfo::model(static_cast<Catalogue::Model>(i)));
     for (TCheckBox *box : m_ui.AccessoryBoxes) {
@@ -219,7 +214,7 @@ void TItemInfoPanel::modelMouseMove(TCheckBox *model)
     // A note being typed keeps the keys; a space would tick the box.
     if (!model->hasFocus() && !m_ui.StringGrid1->isEditing())
         model->setFocus(Qt::MouseFocusReason);
-    for (TCheckBox *box : models())
+    for (TCheckBox *box : m_ui.models())
         setBold(box, box == model);
     showModelInfo(model);
 

@@ -77,7 +77,6 @@ public:
 private:
     void blankPreview();
     void setAllBoxesNormal(const TCheckBox *except = nullptr);
-    std::array<TCheckBox *, 3> models() const; // as Catalogue::Model counts them
     int modelIndex(const TCheckBox *box) const;
 
     Ui_MainForm &m_ui;

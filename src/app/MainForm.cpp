@@ -276,7 +276,7 @@ void TMainForm::watchHover()
     for (QWidget *widget : std::initializer_list<QWidget *>{Panel1, GroupBox1, GroupBox2})
         watchMouse(widget);
     watchMouse(StringGrid1);
-    for (TCheckBox *box : {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203})
+    for (TCheckBox *box : models())
         watchMouse(box);
     for (TCheckBox *box : AccessoryBoxes)
         watchMouse(box);
@@ -486,43 +486,23 @@ Order TMainForm::currentOrder() const
 {
     Order order;
     order.language = FLanguage;
-    if (CheckBoxRV8->isChecked())
-        order.model = Catalogue::Model::RV8;
-    else if (CheckBoxRV8W->isChecked())
-        order.model = Catalogue::Model::RV8W;
-    else if (CheckBoxKX203->isChecked())
-        order.model = Catalogue::Model::KX203;
     FChannels->readChannels(order);
-    for (const TCheckBox *box : AccessoryBoxes)
-        order.accessories[box->Tag] = box->isChecked();
-    order.adapterVariant = ComboBox2->currentIndex();
-    order.cableVariant = ComboBox3->currentIndex();
+    FControls.read(order);
     return order;
 }
 
 void TMainForm::applyOrder(const Order &order)
 {
     // The same handlers as the user's clicks, so that the model's locks, the
-    // variant lists and the total follow; only no list opens meanwhile.
-    FApplyingOrder = true;
+    // variant lists and the total follow.
     resetForm();
     if (order.language != FLanguage)
         applyTexts(order.language);
     FChannels->showChannels(order);
-    ComboBox2->setCurrentIndex(OrderRules::variant(order, OrderRules::AdapterTag));
-    ComboBox3->setCurrentIndex(OrderRules::variant(order, OrderRules::CableTag));
-    if (order.model) {
-        TCheckBox *const models[] = {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203};
-        models[static_cast<int>(*order.model)]->setChecked(true);
-    }
-    for (TCheckBox *box : AccessoryBoxes) {
-        if (box->isEnabled() && order.accessories[box->Tag])
-            box->setChecked(true);
-    }
+    FControls.apply(order);
     // A model ticked on an empty grid leads on to channel 1; an opened order
     // is looked at first.
     ComboBox1Escape();
-    FApplyingOrder = false;
     moveGridCurrent(1, 1);
     RecalcTotal();
     ClearItemInfo();
@@ -533,74 +513,25 @@ void TMainForm::applyOrder(const Order &order)
 
 void TMainForm::CheckBoxRV8Click()
 {
-    modelClick(CheckBoxRV8);
+    FControls.modelClick(CheckBoxRV8);
 }
 
 void TMainForm::CheckBoxRV8WClick()
 {
-    modelClick(CheckBoxRV8W);
+    FControls.modelClick(CheckBoxRV8W);
 }
 
 void TMainForm::CheckBoxKX203Click()
 {
-    modelClick(CheckBoxKX203);
+    FControls.modelClick(CheckBoxKX203);
 }
 
-void TMainForm::showAccessoryStates(const Order &order)
+void TMainForm::modelTicked(TCheckBox *model)
 {
-    std::array<OrderRules::AccessoryState, Catalogue::AccessoryRows> states;
-    for (size_t i = 0; i < AccessoryBoxes.size(); ++i)
-        states[i] = OrderRules::accessoryState(order, AccessoryBoxes[i]->Tag);
-    // Greyed first, so that ticking the cable does not open its list, and a
-    // greyed cable greys its list. Every box whose tick changes runs its
-    // handler, top to bottom; boxes are enabled again last.
-    for (size_t i = 0; i < AccessoryBoxes.size(); ++i) {
-        if (!states[i].enabled)
-            AccessoryBoxes[i]->setEnabled(false);
-    }
-    if (!CheckBoxes[OrderRules::CableTag]->isEnabled())
-        ComboBox3->setEnabled(false);
-    for (size_t i = 0; i < AccessoryBoxes.size(); ++i)
-        AccessoryBoxes[i]->setChecked(states[i].ticked);
-    for (size_t i = 0; i < AccessoryBoxes.size(); ++i) {
-        if (states[i].enabled)
-            AccessoryBoxes[i]->setEnabled(true);
-    }
-}
-
-void TMainForm::modelClick(TCheckBox *model)
-{
-    const std::array<TCheckBox *, 3> models = {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203};
-    const auto modelOf = [&models](const TCheckBox *box) {
-        return static_cast<Catalogue::Model>(std::find(models.begin(), models.end(), box)
-                                             - models.begin());
-    };
-    // The model chosen until now: the box unticked here, or the other one.
-    std::optional<Catalogue::Model> previous;
-    for (const TCheckBox *other : models) {
-        if (other->isChecked() && other != model)
-            previous = modelOf(other);
-    }
-    if (!model->isChecked())
-        previous = modelOf(model);
-
-    // At most one model: the others are unticked without running their handlers.
-    for (TCheckBox *other : models) {
-        if (other == model)
-            continue;
-        const QSignalBlocker detached(other);
-        other->setChecked(false);
-    }
-
-    if (model->isChecked() && FChannels->allModuleCellsEmpty()) {
+    if (FChannels->allModuleCellsEmpty()) {
         bool canSelect = true;
         StringGrid1SelectCell(model, 1, 1, canSelect); // lead on to channel 1
     }
-    Order before = currentOrder();
-    before.model = previous;
-    showAccessoryStates(OrderRules::withModel(
-        before, model->isChecked() ? std::optional(modelOf(model)) : std::nullopt));
-    RecalcTotal();
 }
 
 // --- Channel grid and module picker ------------------------------------------
@@ -664,50 +595,27 @@ void TMainForm::RecalcTotal()
 
 void TMainForm::CheckBoxClick()
 {
-    RecalcTotal();
-}
-
-void TMainForm::openVariantList(QComboBox *list, bool open)
-{
-    // The user who ticks the box chooses the variant next; an order being
-    // opened already has its variant.
-    if (open && !FApplyingOrder)
-        list->showPopup();
-    else
-        list->hidePopup();
+    FControls.accessoryClick();
 }
 
 void TMainForm::CheckBox2Click()
 {
-    const bool ticked = CheckBoxes[OrderRules::AdapterTag]->isChecked();
-    TItemInfoPanel::setBold(ComboBox2, ticked);
-    ComboBox2->setEnabled(ticked);
-    openVariantList(ComboBox2, ticked);
-    RecalcTotal();
+    FControls.adapterClick();
 }
 
 void TMainForm::CheckBox18Click()
 {
-    TCheckBox *cable = CheckBoxes[OrderRules::CableTag];
-    TItemInfoPanel::setBold(ComboBox3, cable->isChecked());
-    // With the protective-case model the cable is part of the model: ticked
-    // but greyed, and its length fixed.
-    const bool choosable = cable->isEnabled() && cable->isChecked();
-    ComboBox3->setEnabled(choosable);
-    openVariantList(ComboBox3, choosable);
-    RecalcTotal();
+    FControls.cableClick();
 }
 
 void TMainForm::ComboBox2Change(int)
 {
-    FItemInfo.showAdapterVariant(currentOrder());
-    RecalcTotal();
+    FControls.adapterVariantChosen();
 }
 
 void TMainForm::ComboBox3Change(int)
 {
-    FItemInfo.showCableVariant(currentOrder());
-    RecalcTotal();
+    FControls.cableVariantChosen();
 }
 
 void TMainForm::ScrollBar1Change(int position)
@@ -791,16 +699,10 @@ void TMainForm::BitBtn1Click()
 void TMainForm::resetForm()
 {
     ComboBox1->hide();
-    for (TCheckBox *box : {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203})
-        box->setChecked(false);
-    FItemInfo.setModelsNormal();
+    FControls.clearModels();
 
     FChannels->clearCells();
-    Order blank;
-    blank.language = FLanguage;
-    showAccessoryStates(blank);
-    ComboBox2->setCurrentIndex(OrderRules::variant(blank, OrderRules::AdapterTag));
-    ComboBox3->setCurrentIndex(OrderRules::variant(blank, OrderRules::CableTag));
+    FControls.clearAccessories(FLanguage);
     ClearItemInfo();
     Label13->setText(Catalogue::priceText(0));
     ScrollBar1->setValue(0);

@@ -4,6 +4,7 @@
 #include "app/ItemInfoPanel.h"
 #include "app/LeftColumn.h"
 #include "app/MainFormUi.h"
+#include "app/OrderControls.h"
 #include "i18n/Language.h"
 #include "order/Order.h"
 #include "widgets/StringGrid.h"
@@ -104,9 +105,8 @@ private:
     void CheckBoxRV8Click();
     void CheckBoxRV8WClick();
     void CheckBoxKX203Click();
-    void modelClick(TCheckBox *model);
-    // The accessory boxes as the order rules show them for the order.
-    void showAccessoryStates(const Order &order);
+    // On an empty grid, a model just ticked leads on to channel 1.
+    void modelTicked(TCheckBox *model);
 
     // Channel grid and module picker.
     void StringGrid1SelectCell(QObject *sender, int col, int row, bool &canSelect);
@@ -132,7 +132,6 @@ private:
     void FormMouseWheelDown();
     void FormMouseWheelUp();
     bool MouseWheelHandler(QWheelEvent *event);
-    void openVariantList(QComboBox *list, bool open);
 
     // Item information.
     void CheckBoxMouseMove(TCheckBox *sender);
@@ -187,14 +186,16 @@ private:
     bool FFullIconSet = false;
     bool FFullIconPending = false; // the fallback for no window manager is set
 
-    // Handlers that are detached for a while.
-    bool FApplyingOrder = false; // an opened order is applied; no list opens
-
     TItemInfoPanel FItemInfo{*this,
                              {[this] { return currentOrder(); },
                               [this](int row) { return pickedModule(row); },
                               [this](int col, int row) { moveGridCurrent(col, row); },
                               [this](int modules) { FModuleCount = modules; }}};
+    TOrderControls FControls{*this,
+                             FItemInfo,
+                             {[this] { return currentOrder(); },
+                              [this](TCheckBox *model) { modelTicked(model); },
+                              [this] { RecalcTotal(); }}};
     TLeftColumn FLeftColumn{*this, *this};
     std::unique_ptr<TChannelGrid> FChannels; // the channel grid and its module picker
     TKontaktForm *KontaktForm = nullptr;

@@ -67,6 +67,9 @@ public:
     QComboBox *ComboBox3;   // display cable length, enabled while CheckBox18 is choosable
     QScrollBar *ScrollBar1; // scrolls the left column, 0..510
 
+    // The model boxes as Catalogue::Model counts them.
+    std::array<TCheckBox *, 3> models() const { return {CheckBoxRV8, CheckBoxRV8W, CheckBoxKX203}; }
+
     // Right column, fixed.
     TPanel *Panel2;             // frame of the item picture
     TImage *Image1;             // the picture of the item under the pointer, blank at start
