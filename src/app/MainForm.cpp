@@ -7,13 +7,11 @@
 #include "app/RecoveryCopy.h"
 #include "catalogue/Catalogue.h"
 #include "contact/KontaktForm.h"
-#include "document/OrderDocument.h"
 #include "document/RecentOrders.h"
 #include "i18n/MessageTitles.h"
 #include "i18n/StartLanguage.h"
 #include "i18n/Texts.h"
 #include "order/ItemInfo.h"
-#include "order/OrderFile.h"
 #include "order/OrderRules.h"
 #include "order/PriceCalculator.h"
 #include "viewer/ImageForm.h"
@@ -38,23 +36,19 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
@@ -85,7 +79,7 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
         std::make_unique<TDocumentCommand>(this, contacts, [this](bool busy) { showBusy(busy); });
     FOrderFiles = std::make_unique<TOrderFileCommand>(
         this, [this] { return currentOrder(); }, [this](const Order &order) { applyOrder(order); },
-        [this] { orderFileChanged(); });
+        [this] { orderFileChanged(); }, [this] { return FDocumentCommand->running(); });
     FRecovery =
         std::make_unique<TRecoveryCopy>(this, FOrderFiles.get(), [this] { return currentOrder(); });
 
@@ -758,8 +752,7 @@ void TMainForm::BitBtn5Click()
 
 bool TMainForm::openOrderFile(const QString &path)
 {
-    const TFocusReturn focus(this);
-    return FOrderFiles->open(path);
+    return FOrderFiles->openReturningFocus(path);
 }
 
 QString TMainForm::orderFileName() const
@@ -792,74 +785,22 @@ void TMainForm::orderFileChanged()
 
 void TMainForm::showRecentOrders()
 {
-    if (!FRecentMenu) {
-        FRecentMenu = new QMenu(this);
-        FRecentMenu->setObjectName(QStringLiteral("RecentOrders"));
-    }
-    FRecentMenu->clear();
-    const QStringList files = RecentOrders::files();
-    for (const QString &file : files) {
-        QAction *entry = FRecentMenu->addAction(QFileInfo(file).fileName(), this, [this, file] {
-            if (!FDocumentCommand->running())
-                openOrderFile(file);
-        });
-        entry->setToolTip(QDir::toNativeSeparators(file));
-        entry->setStatusTip(entry->toolTip());
-    }
-    if (files.isEmpty())
-        FRecentMenu->addAction(Texts::NoRecentOrders.text(FLanguage))->setEnabled(false);
-    FRecentMenu->setToolTipsVisible(true);
-    FRecentMenu->popup(BitBtn5->mapToGlobal(QPoint(0, BitBtn5->height())));
-    if (!files.isEmpty())
-        FRecentMenu->setActiveAction(FRecentMenu->actions().constFirst());
+    FOrderFiles->showRecent(BitBtn5);
 }
-
-namespace {
-
-// The one local order file a drag carries, if it carries nothing else.
-QString droppedOrderFile(const QMimeData *data)
-{
-    if (!data || !data->hasUrls() || data->urls().size() != 1)
-        return {};
-    const QUrl url = data->urls().constFirst();
-    if (!url.isLocalFile())
-        return {};
-    const QString path = url.toLocalFile();
-    if (QFileInfo(path).suffix().compare(QLatin1StringView(OrderFile::Suffix), Qt::CaseInsensitive)
-        != 0)
-        return {};
-    return path;
-}
-
-} // namespace
 
 void TMainForm::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (!droppedOrderFile(event->mimeData()).isEmpty() && !FDocumentCommand->running())
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    FOrderFiles->dragOver(event);
 }
 
 void TMainForm::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (!droppedOrderFile(event->mimeData()).isEmpty() && !FDocumentCommand->running())
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    FOrderFiles->dragOver(event);
 }
 
 void TMainForm::dropEvent(QDropEvent *event)
 {
-    const QString path = droppedOrderFile(event->mimeData());
-    if (path.isEmpty() || FDocumentCommand->running()) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    // The question about unsaved changes waits for the user; the program the
-    // file came from must not wait with it.
-    QTimer::singleShot(0, this, [this, path] { openOrderFile(path); });
+    FOrderFiles->drop(event);
 }
 
 void TMainForm::updateWindowTitle()

@@ -203,7 +203,6 @@ private:
     std::unique_ptr<TDocumentCommand> FDocumentCommand;
     std::unique_ptr<TOrderFileCommand> FOrderFiles;
     std::unique_ptr<TRecoveryCopy> FRecovery; // goes before the order files
-    QMenu *FRecentMenu = nullptr;             // the open button's recent orders
     QPointer<QObject> FShowingDialog;         // shown for the first time, to be placed by its frame
     QWidget *FClient = nullptr;               // on a screen smaller than the form only
 };

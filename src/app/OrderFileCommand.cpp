@@ -1,16 +1,23 @@
 #include "app/OrderFileCommand.h"
 
+#include "app/FocusReturn.h"
+#include "document/RecentOrders.h"
 #include "i18n/MessageTitles.h"
 #include "i18n/Texts.h"
 #include "order/OrderFile.h"
 #include "order/OrderRules.h"
 
 #include <QDir>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -44,15 +51,31 @@ QString documentsFolder()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
+// The one local order file a drag carries, if it carries nothing else.
+QString droppedOrderFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1)
+        return {};
+    const QUrl url = data->urls().constFirst();
+    if (!url.isLocalFile())
+        return {};
+    const QString path = url.toLocalFile();
+    if (QFileInfo(path).suffix().compare(QLatin1StringView(OrderFile::Suffix), Qt::CaseInsensitive)
+        != 0)
+        return {};
+    return path;
+}
+
 } // namespace
 
 TOrderFileCommand::TOrderFileCommand(QWidget *window, std::function<Order()> currentOrder,
                                      std::function<void(const Order &)> applyOrder,
-                                     std::function<void()> fileChanged)
+                                     std::function<void()> fileChanged, std::function<bool()> busy)
     : m_window(window),
       m_currentOrder(std::move(currentOrder)),
       m_applyOrder(std::move(applyOrder)),
       m_fileChanged(std::move(fileChanged)),
+      m_busy(std::move(busy)),
       m_savedOrder(comparable(m_currentOrder()))
 { }
 
@@ -251,4 +274,59 @@ bool TOrderFileCommand::keepUnsavedChanges()
     default:
         return false;
     }
+}
+
+bool TOrderFileCommand::openReturningFocus(const QString &path)
+{
+    const TFocusReturn focus(m_window);
+    return open(path);
+}
+
+// --- Orders given to the window --------------------------------------------------
+
+void TOrderFileCommand::dragOver(QDropEvent *event) const
+{
+    if (!droppedOrderFile(event->mimeData()).isEmpty() && !m_busy())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TOrderFileCommand::drop(QDropEvent *event)
+{
+    const QString path = droppedOrderFile(event->mimeData());
+    if (path.isEmpty() || m_busy()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // The question about unsaved changes waits for the user; the program the
+    // file came from must not wait with it.
+    QTimer::singleShot(0, m_window, [this, path] { openReturningFocus(path); });
+}
+
+void TOrderFileCommand::showRecent(QWidget *button)
+{
+    if (!m_recentMenu) {
+        m_recentMenu = new QMenu(m_window);
+        m_recentMenu->setObjectName(QStringLiteral("RecentOrders"));
+    }
+    m_recentMenu->clear();
+    const QStringList files = RecentOrders::files();
+    for (const QString &file : files) {
+        QAction *entry =
+            m_recentMenu->addAction(QFileInfo(file).fileName(), m_window, [this, file] {
+                if (!m_busy())
+                    openReturningFocus(file);
+            });
+        entry->setToolTip(QDir::toNativeSeparators(file));
+        entry->setStatusTip(entry->toolTip());
+    }
+    if (files.isEmpty())
+        m_recentMenu->addAction(Texts::NoRecentOrders.text(m_currentOrder().language))
+            ->setEnabled(false);
+    m_recentMenu->setToolTipsVisible(true);
+    m_recentMenu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    if (!files.isEmpty())
+        m_recentMenu->setActiveAction(m_recentMenu->actions().constFirst());
 }

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QDropEvent;
+class QMenu;
 class QWidget;
 
 // Saving and opening orders for the main window: the file dialogs, the file
@@ -17,10 +19,11 @@ class TOrderFileCommand
 public:
     // currentOrder reads the window's configuration, applyOrder shows one,
     // fileChanged follows every change of fileName() and of whether there
-    // are unsaved changes. What the window holds now counts as unchanged.
+    // are unsaved changes; while busy is true the window takes no drop and
+    // opens no recent order. What the window holds now counts as unchanged.
     TOrderFileCommand(QWidget *window, std::function<Order()> currentOrder,
                       std::function<void(const Order &)> applyOrder,
-                      std::function<void()> fileChanged);
+                      std::function<void()> fileChanged, std::function<bool()> busy);
 
     // Saves to the file shown, asking for a name the first time or always
     // with askForName; false when the user cancelled or the save failed (it
@@ -33,6 +36,16 @@ public:
     // Opens a saved order after asking about unsaved changes; false when the
     // user cancelled or the file was refused (told; the window stays as it was).
     bool open(const QString &path);
+    // The same for a file given to the window: afterwards the control that
+    // had the focus has it again.
+    bool openReturningFocus(const QString &path);
+
+    // A drag over the window is taken when it carries one saved order and
+    // nothing else; dropped, the order opens as if chosen to open.
+    void dragOver(QDropEvent *event) const;
+    void drop(QDropEvent *event);
+    // The recently saved or opened orders, in a menu that hangs from button.
+    void showRecent(QWidget *button);
 
     // The window now shows a new order, untitled, with nothing to save.
     void startNew();
@@ -72,7 +85,9 @@ private:
     std::function<Order()> m_currentOrder;
     std::function<void(const Order &)> m_applyOrder;
     std::function<void()> m_fileChanged;
+    std::function<bool()> m_busy;
     std::function<void()> m_saved;
+    QMenu *m_recentMenu = nullptr; // the window's, made when first shown
     QString m_fileName;
     Order m_savedOrder;       // as saved or opened, or the new form's
     OrderFile::Stamp m_stamp; // the file as saved or opened
