@@ -15,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -98,6 +99,8 @@ private slots:
     void roundTrip();
     void choicesSurvive();
     void calibrationCertificate();
+    void noRecentOrders_data();
+    void noRecentOrders();
     void toolkitDialogs_data();
     void toolkitDialogs();
 };
@@ -389,6 +392,32 @@ void TestLanguage::calibrationCertificate()
 }
 
 QTEST_MAIN(TestLanguage)
+void TestLanguage::noRecentOrders_data()
+{
+    QTest::addColumn<Language>("language");
+    QTest::addColumn<QString>("entry");
+
+    QTest::newRow("Czech") << Language::Czech << u"Žádné nedávné objednávky"_s;
+    QTest::newRow("English") << Language::English << u"No recent orders"_s;
+}
+
+void TestLanguage::noRecentOrders()
+{
+    QFETCH(Language, language);
+    QFETCH(QString, entry);
+
+    // Nothing saved or opened yet: the open button's menu says so, greyed.
+    switchTo(*form, language);
+    QTest::keyClick(child<QWidget>(form.get(), "BitBtn5"), Qt::Key_Menu);
+    auto *recent = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(recent);
+    const QList<QAction *> entries = recent->actions();
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries.first()->text(), entry);
+    QVERIFY(!entries.first()->isEnabled());
+    recent->close();
+}
+
 void TestLanguage::toolkitDialogs_data()
 {
     QTest::addColumn<Language>("language");
