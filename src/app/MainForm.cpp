@@ -35,7 +35,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
-#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -51,7 +50,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
-#include <QWindow>
 
 TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
 {
@@ -73,6 +71,7 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
 
     ImageForm = new TImageForm(this);
     X11Frame::askMargins(ImageForm); // for its placement by frame
+    FDialogPlacement.leaveAlone(ImageForm);
     const auto contacts = [this]() -> TKontaktForm & { return *kontaktForm(); };
     FDocumentCommand =
         std::make_unique<TDocumentCommand>(this, contacts, [this](bool busy) { showBusy(busy); });
@@ -261,6 +260,8 @@ void TMainForm::connectHandlers()
     // Every wheel turn over the window, whichever control is under the
     // pointer, passes through MouseWheelHandler.
     qApp->installEventFilter(this);
+    // The window's dialogs go where the toolkit would put them by their frame.
+    qApp->installEventFilter(&FDialogPlacement);
 }
 
 void TMainForm::watchHover()
@@ -369,8 +370,12 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         hoverMove(watched, static_cast<QMouseEvent *>(event)->position().toPoint());
         return false;
     case QEvent::Show:
-    case QEvent::Move:
-        return placeShownDialog(watched, event);
+        // A message box keeps the toolkit's English buttons; the file
+        // dialog's own question is the file dialog's, in its language.
+        if (auto *box = qobject_cast<QMessageBox *>(watched);
+            box && !event->spontaneous() && !qobject_cast<QFileDialog *>(box->parentWidget()))
+            LanguageSwitch::keepEnglishButtons(box);
+        return false;
     case QEvent::FocusIn:
         if (auto *widget = qobject_cast<QWidget *>(watched))
             focusIn(widget, static_cast<QFocusEvent *>(event)->reason());
@@ -386,33 +391,6 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     default:
         return false;
     }
-}
-
-bool TMainForm::placeShownDialog(QObject *watched, QEvent *event)
-{
-    // A dialog of this window is centred over it by the toolkit in its show
-    // handler, which on its first showing does not know the dialog's frame
-    // yet and puts it too high; it is placed again by its frame right after.
-    if (event->type() == QEvent::Show && !event->spontaneous() && watched != ImageForm) {
-        // The file dialog's own question is the file dialog's, in its language.
-        if (auto *box = qobject_cast<QMessageBox *>(watched);
-            box && !qobject_cast<QFileDialog *>(box->parentWidget()))
-            LanguageSwitch::keepEnglishButtons(box);
-        auto *dialog = qobject_cast<QDialog *>(watched);
-        if (dialog && dialog->isWindow() && dialog->parentWidget()
-            && dialog->parentWidget()->window() == this && dialog->windowHandle()
-            && !dialog->windowHandle()->isExposed()
-            && dialog->frameGeometry() == dialog->geometry()) {
-            FShowingDialog = dialog;
-            // Only the move of this showing: the user's later ones stay.
-            QTimer::singleShot(0, this, [this] { FShowingDialog = nullptr; });
-        }
-    } else if (event->type() == QEvent::Move && watched == FShowingDialog) {
-        auto *dialog = static_cast<QWidget *>(FShowingDialog.data());
-        FShowingDialog = nullptr;
-        WindowPlacement::centreDialog(this, dialog);
-    }
-    return false;
 }
 
 void TMainForm::focusIn(QWidget *widget, Qt::FocusReason reason)

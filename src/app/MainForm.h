@@ -8,8 +8,8 @@
 #include "i18n/Language.h"
 #include "order/Order.h"
 #include "widgets/StringGrid.h"
+#include "x11/WindowPlacement.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -169,7 +169,6 @@ private:
     void connectGrid();
     void connectCommands();
     // What the window watches on its controls and dialogs, by kind of event.
-    bool placeShownDialog(QObject *watched, QEvent *event);
     void focusIn(QWidget *widget, Qt::FocusReason reason);
     bool keyPress(QObject *watched, const QKeyEvent *key);
 
@@ -197,12 +196,12 @@ private:
                               [this](TCheckBox *model) { modelTicked(model); },
                               [this] { RecalcTotal(); }}};
     TLeftColumn FLeftColumn{*this, *this};
+    TDialogPlacement FDialogPlacement{*this};
     std::unique_ptr<TChannelGrid> FChannels; // the channel grid and its module picker
     TKontaktForm *KontaktForm = nullptr;
     TImageForm *ImageForm = nullptr;
     std::unique_ptr<TDocumentCommand> FDocumentCommand;
     std::unique_ptr<TOrderFileCommand> FOrderFiles;
     std::unique_ptr<TRecoveryCopy> FRecovery; // goes before the order files
-    QPointer<QObject> FShowingDialog;         // shown for the first time, to be placed by its frame
     QWidget *FClient = nullptr;               // on a screen smaller than the form only
 };

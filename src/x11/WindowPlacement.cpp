@@ -2,12 +2,16 @@
 
 #include "x11/X11Frame.h"
 
+#include <QDialog>
+#include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -109,3 +113,23 @@ void centreDialog(const QWidget *window, QWidget *dialog)
 }
 
 } // namespace WindowPlacement
+
+bool TDialogPlacement::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show && !event->spontaneous() && watched != FLeftAlone) {
+        auto *dialog = qobject_cast<QDialog *>(watched);
+        if (dialog && dialog->isWindow() && dialog->parentWidget()
+            && dialog->parentWidget()->window() == &FWindow && dialog->windowHandle()
+            && !dialog->windowHandle()->isExposed()
+            && dialog->frameGeometry() == dialog->geometry()) {
+            FShowingDialog = dialog;
+            // Only the move of this showing: the user's later ones stay.
+            QTimer::singleShot(0, this, [this] { FShowingDialog = nullptr; });
+        }
+    } else if (event->type() == QEvent::Move && watched == FShowingDialog) {
+        auto *dialog = static_cast<QWidget *>(FShowingDialog.data());
+        FShowingDialog = nullptr;
+        WindowPlacement::centreDialog(&FWindow, dialog);
+    }
+    return false;
+}

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QMargins>
+#include <QObject>
+#include <QPointer>
 #include <QSize>
 
 #include <functional>
 
+class QEvent;
 class QString;
 class QWidget;
 
@@ -38,3 +41,25 @@ QWidget *scrollWhenSmaller(QWidget *window, const QSize &clientSize, const QSize
 void centreDialog(const QWidget *window, QWidget *dialog);
 
 } // namespace WindowPlacement
+
+// Places the dialogs of a window by their frame. The toolkit centres a
+// dialog over its window in its show handler, which on the dialog's first
+// showing does not know its frame yet and puts it too high; this places it
+// again by its frame right after. It watches what it is installed on, the
+// application for all of the window's dialogs.
+class TDialogPlacement : public QObject
+{
+public:
+    explicit TDialogPlacement(QWidget &window) : FWindow(window) { }
+
+    // A dialog of the window that is placed by its own frame code.
+    void leaveAlone(const QWidget *dialog) { FLeftAlone = dialog; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget &FWindow;
+    const QWidget *FLeftAlone = nullptr;
+    QPointer<QObject> FShowingDialog; // shown for the first time, to be placed by its frame
+};
