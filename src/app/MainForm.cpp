@@ -18,7 +18,6 @@
 #include "viewer/Pictures.h"
 #include "widgets/CheckBox.h"
 #include "widgets/ComboBox.h"
-#include "widgets/Glyphs.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Image.h"
 #include "widgets/Panel.h"
@@ -47,7 +46,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QTimer>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -139,26 +137,7 @@ void TMainForm::fitInto(const QSize &room)
 
 bool TMainForm::event(QEvent *event)
 {
-    // Every size of the icon, once the window is up: it is for the task bar
-    // and the window switcher, and handing it over earlier would hold up the
-    // window's first appearance. That is complete when the window has been
-    // drawn as the active window (the window manager focuses it, and the grid
-    // shows its current cell then); the window manager, which reads the icon
-    // as it comes, must not be kept from that. Without one, a second after the
-    // first frame.
-    if (event->type() == QEvent::Paint && !FFullIconSet) {
-        const auto setFullIcon = [this] {
-            if (FFullIconSet)
-                return;
-            FFullIconSet = true;
-            QApplication::setWindowIcon(Glyphs::windowIcon());
-        };
-        if (isActiveWindow())
-            QTimer::singleShot(0, this, setFullIcon);
-        else if (!FFullIconPending)
-            QTimer::singleShot(1000, this, setFullIcon);
-        FFullIconPending = true;
-    }
+    FWindowIcon.windowEvent(event);
     return QWidget::event(event);
 }
 

@@ -5,6 +5,7 @@
 #include "app/LeftColumn.h"
 #include "app/MainFormUi.h"
 #include "app/OrderControls.h"
+#include "app/WindowIcon.h"
 #include "i18n/Language.h"
 #include "order/Order.h"
 #include "widgets/StringGrid.h"
@@ -182,8 +183,6 @@ private:
     int FModuleCount = 0;
     Language FLanguage = Language::Czech;
     bool FPlaced = false;
-    bool FFullIconSet = false;
-    bool FFullIconPending = false; // the fallback for no window manager is set
 
     TItemInfoPanel FItemInfo{*this,
                              {[this] { return currentOrder(); },
@@ -197,6 +196,7 @@ private:
                               [this] { RecalcTotal(); }}};
     TLeftColumn FLeftColumn{*this, *this};
     TDialogPlacement FDialogPlacement{*this};
+    TWindowIcon FWindowIcon{*this};          // the full icon set once the window is up
     std::unique_ptr<TChannelGrid> FChannels; // the channel grid and its module picker
     TKontaktForm *KontaktForm = nullptr;
     TImageForm *ImageForm = nullptr;

@@ -1,0 +1,30 @@
+#include "app/WindowIcon.h"
+
+#include "widgets/Glyphs.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+void TWindowIcon::windowEvent(const QEvent *event)
+{
+    // The first appearance is complete when the window has been drawn as the
+    // active window (the window manager focuses it, and the grid shows its
+    // current cell then); the window manager, which reads the icon as it
+    // comes, must not be kept from that. Without one, a second after the
+    // first frame.
+    if (event->type() != QEvent::Paint || FFullIconSet)
+        return;
+    const auto setFullIcon = [this] {
+        if (FFullIconSet)
+            return;
+        FFullIconSet = true;
+        QApplication::setWindowIcon(Glyphs::windowIcon());
+    };
+    if (FWindow.isActiveWindow())
+        QTimer::singleShot(0, &FWindow, setFullIcon);
+    else if (!FFullIconPending)
+        QTimer::singleShot(1000, &FWindow, setFullIcon);
+    FFullIconPending = true;
+}
