@@ -5,6 +5,7 @@
 #include "app/LanguageSwitch.h"
 #include "app/OrderFileCommand.h"
 #include "app/RecoveryCopy.h"
+#include "app/WindowKeys.h"
 #include "catalogue/Catalogue.h"
 #include "contact/KontaktForm.h"
 #include "document/RecentOrders.h"
@@ -196,26 +197,9 @@ void TMainForm::StringGrid1DrawCell(QPainter *painter, int col, int row, const Q
 
 void TMainForm::keyPressEvent(QKeyEvent *event)
 {
-    // Keys the focused control leaves alone reach the window: Enter presses
-    // the focused button or else the generate button, Esc the reset button.
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if (modifiers == Qt::NoModifier) {
-        switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            if (auto *focused = qobject_cast<QPushButton *>(focusWidget()))
-                focused->click();
-            else
-                BitBtn2->click();
-            return;
-        case Qt::Key_Escape:
-            BitBtn1->click();
-            return;
-        default:
-            break;
-        }
-    }
-    QWidget::keyPressEvent(event);
+    // Enter presses the focused button or else generate, Esc reset.
+    if (!WindowKeys::pressButton(*event, focusWidget(), *BitBtn2, *BitBtn1))
+        QWidget::keyPressEvent(event);
 }
 
 // --- Wiring ------------------------------------------------------------------
@@ -390,12 +374,8 @@ bool TMainForm::keyPress(QObject *watched, const QKeyEvent *key)
 {
     if (watched == StringGrid1)
         return StringGrid1KeyDown(key);
-    // The recent orders hang from the open button: Alt+Down, as for a list,
-    // or the context-menu key; a plain press still opens the dialog.
-    if (watched == BitBtn5
-        && ((key->key() == Qt::Key_Down && key->modifiers() == Qt::AltModifier)
-            || (key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier)
-            || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier))) {
+    // The recent orders hang from the open button.
+    if (watched == BitBtn5 && WindowKeys::opensButtonMenu(*key)) {
         showRecentOrders();
         return true;
     }
