@@ -14,17 +14,17 @@ void TWindowIcon::windowEvent(const QEvent *event)
     // current cell then); the window manager, which reads the icon as it
     // comes, must not be kept from that. Without one, a second after the
     // first frame.
-    if (event->type() != QEvent::Paint || FFullIconSet)
+    if (event->type() != QEvent::Paint || m_fullIconSet)
         return;
     const auto setFullIcon = [this] {
-        if (FFullIconSet)
+        if (m_fullIconSet)
             return;
-        FFullIconSet = true;
+        m_fullIconSet = true;
         QApplication::setWindowIcon(Glyphs::windowIcon());
     };
-    if (FWindow.isActiveWindow())
-        QTimer::singleShot(0, &FWindow, setFullIcon);
-    else if (!FFullIconPending)
-        QTimer::singleShot(1000, &FWindow, setFullIcon);
-    FFullIconPending = true;
+    if (m_window.isActiveWindow())
+        QTimer::singleShot(0, &m_window, setFullIcon);
+    else if (!m_fullIconPending)
+        QTimer::singleShot(1000, &m_window, setFullIcon);
+    m_fullIconPending = true;
 }

@@ -9,13 +9,13 @@ class QWidget;
 class TWindowIcon
 {
 public:
-    explicit TWindowIcon(QWidget &window) : FWindow(window) { }
+    explicit TWindowIcon(QWidget &window) : m_window(window) { }
 
     // Shown each of the window's events; hands the full set over once.
     void windowEvent(const QEvent *event);
 
 private:
-    QWidget &FWindow;
-    bool FFullIconSet = false;
-    bool FFullIconPending = false; // the fallback for no window manager is set
+    QWidget &m_window;
+    bool m_fullIconSet = false;
+    bool m_fullIconPending = false; // the fallback for no window manager is set
 };

@@ -116,20 +116,20 @@ void centreDialog(const QWidget *window, QWidget *dialog)
 
 bool TDialogPlacement::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Show && !event->spontaneous() && watched != FLeftAlone) {
+    if (event->type() == QEvent::Show && !event->spontaneous() && watched != m_leftAlone) {
         auto *dialog = qobject_cast<QDialog *>(watched);
         if (dialog && dialog->isWindow() && dialog->parentWidget()
-            && dialog->parentWidget()->window() == &FWindow && dialog->windowHandle()
+            && dialog->parentWidget()->window() == &m_window && dialog->windowHandle()
             && !dialog->windowHandle()->isExposed()
             && dialog->frameGeometry() == dialog->geometry()) {
-            FShowingDialog = dialog;
+            m_showingDialog = dialog;
             // Only the move of this showing: the user's later ones stay.
-            QTimer::singleShot(0, this, [this] { FShowingDialog = nullptr; });
+            QTimer::singleShot(0, this, [this] { m_showingDialog = nullptr; });
         }
-    } else if (event->type() == QEvent::Move && watched == FShowingDialog) {
-        auto *dialog = static_cast<QWidget *>(FShowingDialog.data());
-        FShowingDialog = nullptr;
-        WindowPlacement::centreDialog(&FWindow, dialog);
+    } else if (event->type() == QEvent::Move && watched == m_showingDialog) {
+        auto *dialog = static_cast<QWidget *>(m_showingDialog.data());
+        m_showingDialog = nullptr;
+        WindowPlacement::centreDialog(&m_window, dialog);
     }
     return false;
 }

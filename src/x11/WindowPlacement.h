@@ -50,16 +50,16 @@ void centreDialog(const QWidget *window, QWidget *dialog);
 class TDialogPlacement : public QObject
 {
 public:
-    explicit TDialogPlacement(QWidget &window) : FWindow(window) { }
+    explicit TDialogPlacement(QWidget &window) : m_window(window) { }
 
     // A dialog of the window that is placed by its own frame code.
-    void leaveAlone(const QWidget *dialog) { FLeftAlone = dialog; }
+    void leaveAlone(const QWidget *dialog) { m_leftAlone = dialog; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget &FWindow;
-    const QWidget *FLeftAlone = nullptr;
-    QPointer<QObject> FShowingDialog; // shown for the first time, to be placed by its frame
+    QWidget &m_window;
+    const QWidget *m_leftAlone = nullptr;
+    QPointer<QObject> m_showingDialog; // shown for the first time, to be placed by its frame
 };
