@@ -2,9 +2,9 @@
 
 #include "app/Accessibility.h"
 #include "app/CommandLine.h"
-#include "app/LanguageSwitch.h"
 #include "app/MainForm.h"
 #include "app/ShutdownSignals.h"
+#include "app/TextMeasure.h"
 #include "widgets/Glyphs.h"
 
 #include <QApplication>
@@ -142,7 +142,7 @@ int run(int argc, char *argv[], const std::function<bool(QWidget &)> &beforeShow
     warmUp.wait();
     setUp();
 
-    LanguageSwitch::measureCaptionsAhead();
+    TextMeasure::measureAhead();
     TMainForm mainForm;
     const TShutdownSignals shutdown([&mainForm](int) { mainForm.endForShutdown(); });
     if (beforeShow && !beforeShow(mainForm))

@@ -1,6 +1,7 @@
 #include "app/LanguageSwitch.h"
 
 #include "app/MainFormUi.h"
+#include "app/TextMeasure.h"
 #include "catalogue/Catalogue.h"
 #include "i18n/Texts.h"
 #include "order/OrderRules.h"
@@ -19,15 +20,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
-#include <QFontMetrics>
 #include <QFrame>
-#include <QHash>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QThread>
 #include <QTranslator>
 
 #include <memory>
@@ -103,93 +101,12 @@ QPixmap flagFor(Language target)
     return flag;
 }
 
-namespace {
-
-struct CaptionWidths
-{
-    QFont font;
-    QHash<QString, int> widths; // by caption
-};
-
-// Measured on a thread of its own, and taken by the first fitting.
-struct MeasuringAhead
-{
-    std::unique_ptr<QThread> thread;
-    CaptionWidths result;
-};
-
-MeasuringAhead &captionsAhead()
-{
-    static MeasuringAhead ahead;
-    return ahead;
-}
-
-} // namespace
-
-void measureCaptionsAhead()
-{
-    // Text can be measured on any thread; the font database is shared and
-    // safe to use from several, the loaded fonts are each thread's own.
-    MeasuringAhead &ahead = captionsAhead();
-    ahead.thread.reset(QThread::create([&measured = ahead.result] {
-        measured.font = Fonts::dialogBold();
-        const QFontMetrics metrics(measured.font);
-        for (const ControlText &control : Texts::AccessorySection) {
-            if (!QLatin1StringView(control.objectName).startsWith(QLatin1StringView("CheckBox")))
-                continue;
-            for (const Language language : {Language::Czech, Language::English}) {
-                const QString caption = control.caption.text(language);
-                measured.widths.insert(caption, metrics.horizontalAdvance(caption));
-            }
-        }
-    }));
-    ahead.thread->start();
-}
-
 void fitCaptionWidth(const Ui_MainForm &ui, TCheckBox *box)
 {
     // The hover fits the box on every move of the pointer; a caption is
-    // measured once for the measuring label's font.
-    static QFont measured;
-    static QHash<QString, int> widths;
-    if (MeasuringAhead &ahead = captionsAhead(); ahead.thread) {
-        // Kept only while the measuring label's font is the one measured in.
-        ahead.thread->wait();
-        ahead.thread.reset();
-        measured = ahead.result.font;
-        widths = std::exchange(ahead.result.widths, {});
-    }
-    const QFont &font = ui.TextWidthLabel->font();
-    if (!font.isCopyOf(measured) && font != measured) {
-        measured = font;
-        widths.clear();
-    }
-    const QString caption = box->text();
-    auto known = widths.constFind(caption);
-    if (known == widths.cend())
-        known = widths.insert(caption, ui.TextWidthLabel->fontMetrics().horizontalAdvance(caption));
-    box->resize(*known + 20, box->height());
+    // measured once, by the measuring label.
+    box->resize(TextMeasure::advance(ui.TextWidthLabel, box->text()) + 20, box->height());
 }
-
-namespace {
-
-// A section label sized to its caption. The language switch sizes every
-// label anew, and a label works its size out by laying its text out; a
-// caption's size in a font is worked out once.
-void fitLabel(QLabel *label)
-{
-    static QHash<QString, QHash<QString, QSize>> sizes; // by font, then caption
-    QHash<QString, QSize> &ofFont = sizes[label->font().key()];
-    const auto known = ofFont.constFind(label->text());
-    if (known != ofFont.cend()) {
-        label->resize(*known);
-        return;
-    }
-    label->adjustSize();
-    ofFont.insert(label->text(), label->size());
-}
-
-} // namespace
 
 namespace {
 
@@ -306,7 +223,7 @@ void captionAccessories(Ui_MainForm &ui, Language language)
 {
     ui.GroupBox2->setTitle(Texts::AccessoriesCaption.text(language));
     ui.Label17->setText(Texts::PowerOptionsLabel.text(language));
-    fitLabel(ui.Label17);
+    TextMeasure::fitLabel(ui.Label17);
     for (const ControlText &control : Texts::AccessorySection) {
         auto *widget = ui.GroupBox2->findChild<QWidget *>(QLatin1StringView(control.objectName),
                                                           Qt::FindDirectChildrenOnly);
@@ -315,7 +232,7 @@ void captionAccessories(Ui_MainForm &ui, Language language)
             fitCaptionWidth(ui, box);
         } else if (auto *label = qobject_cast<QLabel *>(widget)) {
             label->setText(control.caption.text(language));
-            fitLabel(label);
+            TextMeasure::fitLabel(label);
         }
     }
     nameSectionRules(ui);

@@ -19,12 +19,6 @@ void apply(Ui_MainForm &ui, Language language);
 // keeps its width when the caption turns bold.
 void fitCaptionWidth(const Ui_MainForm &ui, TCheckBox *box);
 
-// Measures the accessory captions of both languages, as fitCaptionWidth
-// does, on a thread of its own while the window is being made; the first
-// fitting then waits only for what is left of it. Called before the window
-// is made.
-void measureCaptionsAhead();
-
 // The flag shown on the language button: the language a click switches to.
 QPixmap flagFor(Language target);
 

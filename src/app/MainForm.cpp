@@ -19,6 +19,7 @@
 #include "viewer/Pictures.h"
 #include "widgets/CheckBox.h"
 #include "widgets/ComboBox.h"
+#include "widgets/Glyphs.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Image.h"
 #include "widgets/Panel.h"
@@ -69,7 +70,11 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
     FormCreate();
 
     ImageForm = new TImageForm(this);
-    X11Frame::askMargins(ImageForm); // for its placement by frame
+    // The viewer's frame, for its placement by frame, and the icon of every
+    // size are asked for once the window is up: neither shows in its first
+    // picture, and the viewer's native window takes milliseconds to make.
+    FFirstFrame.afterwards([] { QApplication::setWindowIcon(Glyphs::windowIcon()); });
+    FFirstFrame.afterwards([this] { X11Frame::askMargins(ImageForm); });
     FDialogPlacement.leaveAlone(ImageForm);
     const auto contacts = [this]() -> TKontaktForm & { return *kontaktForm(); };
     FDocumentCommand =
@@ -138,8 +143,15 @@ void TMainForm::fitInto(const QSize &room)
 
 bool TMainForm::event(QEvent *event)
 {
-    FWindowIcon.windowEvent(event);
+    FFirstFrame.windowEvent(event);
     return QWidget::event(event);
+}
+
+void TMainForm::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (visible)
+        FFirstFrame.drawWhileMapped();
 }
 
 void TMainForm::showEvent(QShowEvent *event)

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/DocumentCommand.h"
+#include "app/FirstFrame.h"
 #include "app/ItemInfoPanel.h"
 #include "app/LeftColumn.h"
 #include "app/MainFormUi.h"
 #include "app/OrderControls.h"
-#include "app/WindowIcon.h"
 #include "i18n/Language.h"
 #include "order/Order.h"
 #include "widgets/StringGrid.h"
@@ -37,6 +37,9 @@ class TMainForm : public QWidget, private Ui::MainForm
 public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
+
+    // Once shown, the window is drawn ahead while it is being mapped.
+    void setVisible(bool visible) override;
 
     using Ui_MainForm::ChannelCount;
     using Ui_MainForm::ClientHeight;
@@ -196,7 +199,7 @@ private:
                               [this] { RecalcTotal(); }}};
     TLeftColumn FLeftColumn{*this, *this};
     TDialogPlacement FDialogPlacement{*this};
-    TWindowIcon FWindowIcon{*this};          // the full icon set once the window is up
+    TFirstFrame FFirstFrame{*this};          // what waits for the first picture
     std::unique_ptr<TChannelGrid> FChannels; // the channel grid and its module picker
     TKontaktForm *KontaktForm = nullptr;
     TImageForm *ImageForm = nullptr;

@@ -1,5 +1,6 @@
 #include "app/MainFormUi.h"
 
+#include "app/TextMeasure.h"
 #include "i18n/Texts.h"
 #include "order/OrderRules.h"
 #include "widgets/CheckBox.h"
@@ -43,7 +44,7 @@ QLabel *createLabel(QWidget *parent, const char *name, int left, int top, const 
     auto *label = new QLabel(text, parent);
     label->setObjectName(QLatin1StringView(name));
     label->move(left, top);
-    label->adjustSize();
+    TextMeasure::fitLabel(label);
     return label;
 }
 
@@ -290,17 +291,28 @@ void Ui_MainForm::createFilePanel(QWidget *MainForm)
     BitBtn5 = createButton(Panel5, "BitBtn5", 109, 8, 78, {});
 }
 
+QStringList Ui_MainForm::priceBoxTexts()
+{
+    return {QStringLiteral("Cena za položku: "),
+            QStringLiteral("Objednací kod:"),
+            QStringLiteral("Celkem:"),
+            Catalogue::priceText(0),
+            QLatin1StringView(Catalogue::NoItem),
+            Catalogue::priceText(0)};
+}
+
 void Ui_MainForm::createPriceBox(QWidget *MainForm)
 {
     GroupBox4 = place(new TGroupBox(MainForm), "GroupBox4", 612, 228, 214, 89);
     GroupBox4->setTitle(QString::fromUtf8(Texts::PriceGroupCaption));
-    Label10 = createLabel(GroupBox4, "Label10", 8, 36, QStringLiteral("Cena za položku: "));
-    Label11 = createLabel(GroupBox4, "Label11", 8, 20, QStringLiteral("Objednací kod:"));
-    Label12 = createLabel(GroupBox4, "Label12", 8, 64, QStringLiteral("Celkem:"));
-    Label13 = createLabel(GroupBox4, "Label13", 59, 64, Catalogue::priceText(0));
+    const QStringList texts = priceBoxTexts();
+    Label10 = createLabel(GroupBox4, "Label10", 8, 36, texts.at(0));
+    Label11 = createLabel(GroupBox4, "Label11", 8, 20, texts.at(1));
+    Label12 = createLabel(GroupBox4, "Label12", 8, 64, texts.at(2));
+    Label13 = createLabel(GroupBox4, "Label13", 59, 64, texts.at(3));
     createBevel(GroupBox4, "Bevel1", 9, 55, 195);
-    Label14 = createLabel(GroupBox4, "Label14", 112, 20, QLatin1StringView(Catalogue::NoItem));
-    Label15 = createLabel(GroupBox4, "Label15", 112, 36, Catalogue::priceText(0));
+    Label14 = createLabel(GroupBox4, "Label14", 112, 20, texts.at(4));
+    Label15 = createLabel(GroupBox4, "Label15", 112, 36, texts.at(5));
     Label12->setFont(Fonts::dialogBold());
     Label13->setFont(Fonts::dialogBold());
     // These three are rewritten as the order changes; give them the room of

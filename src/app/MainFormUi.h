@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <array>
 
 class QAction;
@@ -106,6 +108,11 @@ public:
     QAction *LanguageAction; // SpeedButton1, Ctrl+L
 
     void setupUi(QWidget *MainForm);
+
+    // The price box's labels as they first read, Label10 to Label15, in
+    // Czech: the box shows in Czech only. Each label is sized to its first
+    // text.
+    static QStringList priceBoxTexts();
 
 private:
     void createModelsAndGrid(QWidget *MainForm);

@@ -78,14 +78,22 @@ struct Asking
     xcb_atom_t frameExtents = XCB_ATOM_NONE;
 };
 
+// The toolkit's connection to the X server; none when the program does not
+// run on X11.
+xcb_connection_t *serverConnection()
+{
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    return connection && !xcb_connection_has_error(connection) ? connection : nullptr;
+}
+
 // What asking needs; nothing when the window manager cannot be asked.
 std::optional<Asking> asking(QWidget *window)
 {
-    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return std::nullopt;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
-    if (!connection || xcb_connection_has_error(connection))
+    xcb_connection_t *connection = serverConnection();
+    if (!connection)
         return std::nullopt;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
@@ -115,6 +123,14 @@ std::optional<Asking> asking(QWidget *window)
 void askMargins(QWidget *window)
 {
     asking(window);
+}
+
+bool sendRequests()
+{
+    xcb_connection_t *connection = serverConnection();
+    if (connection)
+        xcb_flush(connection);
+    return connection;
 }
 
 std::optional<QMargins> expectedMargins(QWidget *window)
@@ -148,6 +164,11 @@ std::optional<QMargins> expectedMargins(QWidget *window)
 namespace X11Frame {
 
 void askMargins(QWidget *) { }
+
+bool sendRequests()
+{
+    return false;
+}
 
 std::optional<QMargins> expectedMargins(QWidget *)
 {

@@ -22,4 +22,9 @@ std::optional<QMargins> expectedMargins(QWidget *window);
 // then: the frame depends on both.
 void askMargins(QWidget *window);
 
+// Hands the X server the requests made so far (a window's map among them)
+// at once, rather than when the event loop next runs; false when the
+// program does not run on X11.
+bool sendRequests();
+
 } // namespace X11Frame

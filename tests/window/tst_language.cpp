@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include "app/LanguageSwitch.h"
+#include "app/TextMeasure.h"
 #include "widgets/CheckBox.h"
 #include "widgets/Fonts.h"
 #include "widgets/Glyphs.h"
@@ -96,6 +97,8 @@ private slots:
     void picker();
     void captionWidths_data();
     void captionWidths();
+    void labelSizes_data();
+    void labelSizes();
     void roundTrip();
     void choicesSurvive();
     void calibrationCertificate();
@@ -319,7 +322,7 @@ void TestLanguage::captionWidths()
     QFETCH(bool, measuredAhead);
     if (measuredAhead) {
         form.reset();
-        LanguageSwitch::measureCaptionsAhead();
+        TextMeasure::measureAhead();
         QVERIFY(form = showMainForm());
     }
 
@@ -331,6 +334,42 @@ void TestLanguage::captionWidths()
         QCOMPARE(box->width(), bold.horizontalAdvance(box->text()) + 20);
         QCOMPARE(box->height(), 17);
         QVERIFY(!box->font().bold());
+    }
+}
+
+void TestLanguage::labelSizes_data()
+{
+    captionWidths_data();
+}
+
+void TestLanguage::labelSizes()
+{
+    QFETCH(Language, language);
+    QFETCH(bool, measuredAhead);
+    if (measuredAhead) {
+        form.reset();
+        TextMeasure::measureAhead();
+        QVERIFY(form = showMainForm());
+    }
+
+    // Each section label has the size the toolkit works out for its caption.
+    switchTo(*form, otherLanguage(language));
+    switchTo(*form, language);
+    for (const char *name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
+                             "Label8", "Label9", "Label17"}) {
+        const auto *label = child<QLabel>(form.get(), name);
+        QCOMPARE(label->size(), label->sizeHint());
+    }
+    // The price box's labels are sized to their first texts, in the box's
+    // font; the total's labels turn bold afterwards, and the last three are
+    // widened to the room their later texts take.
+    const QStringList texts = Ui_MainForm::priceBoxTexts();
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const auto *label = child<QLabel>(form.get(), qPrintable(u"Label%1"_s.arg(10 + i)));
+        const QLabel probe(texts.at(i), child<QWidget>(form.get(), "GroupBox4"));
+        QCOMPARE(label->height(), probe.sizeHint().height());
+        if (i < 3)
+            QCOMPARE(label->width(), probe.sizeHint().width());
     }
 }
 
