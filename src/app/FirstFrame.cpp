@@ -3,7 +3,6 @@
 #include "x11/X11Frame.h"
 
 #include <QEvent>
-#include <QImage>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,16 +14,16 @@ void TFirstFrame::afterwards(std::function<void()> work)
 void TFirstFrame::drawWhileMapped()
 {
     // The map request goes out first, so that the window manager works while
-    // this does.
-    if (m_done || m_drawingAhead || !X11Frame::sendRequests())
+    // the window draws.
+    if (m_done || !X11Frame::sendRequests())
         return;
-    m_drawingAhead = true;
-    const qreal ratio = m_window.devicePixelRatio();
-    // The format the window's own picture has on a screen of 24 bits.
-    QImage ahead(m_window.size() * ratio, QImage::Format_RGB32);
-    ahead.setDevicePixelRatio(ratio);
-    m_window.render(&ahead);
-    m_drawingAhead = false;
+    // The toolkit draws a window only once it counts as mapped, which it
+    // does when the window manager has framed and mapped it and the server
+    // says it is exposed. Counted as mapped now, the window draws its first
+    // picture into its buffer at once; once exposed it only shows that
+    // buffer. The toolkit sets the mark anew from then on, as the window is
+    // exposed or hidden.
+    m_window.setAttribute(Qt::WA_Mapped);
 }
 
 void TFirstFrame::windowEvent(const QEvent *event)
@@ -34,7 +33,7 @@ void TFirstFrame::windowEvent(const QEvent *event)
     // current cell then); the window manager, which reads the icon as it
     // comes, must not be kept from that. Without one, a second after the
     // first frame.
-    if (event->type() != QEvent::Paint || m_done || m_drawingAhead)
+    if (event->type() != QEvent::Paint || m_done)
         return;
     if (m_window.isActiveWindow())
         QTimer::singleShot(0, &m_window, [this] { runWork(); });

@@ -171,6 +171,9 @@ void TestRecoveryProcess::endedAndStartedAgain()
     QVERIFY(second);
     const QString question = waitForWindow(second, QStringLiteral("Confirm"));
     QVERIFY(!question.isEmpty());
+    // Enter is pressed once the question has the keyboard, as a user sees it.
+    QVERIFY(QTest::qWaitFor(
+        [&] { return xdotool({QStringLiteral("getwindowfocus")}) == question.toLatin1(); }, 10000));
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});
     // The restored order is unsaved work of the new window, in its own copy.
     const QString own = QString::number(second->processId()) + u'-';
