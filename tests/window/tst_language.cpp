@@ -95,10 +95,8 @@ private slots:
     void layout();
     void picker_data();
     void picker();
-    void captionWidths_data();
-    void captionWidths();
-    void labelSizes_data();
-    void labelSizes();
+    void textSizes_data();
+    void textSizes();
     void roundTrip();
     void choicesSurvive();
     void calibrationCertificate();
@@ -306,7 +304,7 @@ void TestLanguage::picker()
     QVERIFY2(picker->itemText(54).endsWith(last), qPrintable(picker->itemText(54)));
 }
 
-void TestLanguage::captionWidths_data()
+void TestLanguage::textSizes_data()
 {
     QTest::addColumn<Language>("language");
     QTest::addColumn<bool>("measuredAhead"); // on a thread of its own before the window is made
@@ -316,7 +314,7 @@ void TestLanguage::captionWidths_data()
     QTest::newRow("English, measured ahead") << Language::English << true;
 }
 
-void TestLanguage::captionWidths()
+void TestLanguage::textSizes()
 {
     QFETCH(Language, language);
     QFETCH(bool, measuredAhead);
@@ -335,26 +333,8 @@ void TestLanguage::captionWidths()
         QCOMPARE(box->height(), 17);
         QVERIFY(!box->font().bold());
     }
-}
-
-void TestLanguage::labelSizes_data()
-{
-    captionWidths_data();
-}
-
-void TestLanguage::labelSizes()
-{
-    QFETCH(Language, language);
-    QFETCH(bool, measuredAhead);
-    if (measuredAhead) {
-        form.reset();
-        TextMeasure::measureAhead();
-        QVERIFY(form = showMainForm());
-    }
 
     // Each section label has the size the toolkit works out for its caption.
-    switchTo(*form, otherLanguage(language));
-    switchTo(*form, language);
     for (const char *name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "Label7",
                              "Label8", "Label9", "Label17"}) {
         const auto *label = child<QLabel>(form.get(), name);
