@@ -38,7 +38,7 @@ public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    // Once shown, the window is drawn ahead while it is being mapped.
+    // Once shown, the window draws its first picture while it is mapped.
     void setVisible(bool visible) override;
 
     using Ui_MainForm::ChannelCount;

@@ -108,6 +108,8 @@ void measureAhead()
     // Text can be measured on any thread: the font database is shared and
     // safe to use from several, the loaded fonts are each thread's own.
     Ahead &measuring = ahead();
+    if (measuring.thread) // one still measuring fills the same result
+        measuring.thread->wait();
     measuring.thread.reset(QThread::create([&result = measuring.result] { measure(result); }));
     measuring.thread->start();
 }
