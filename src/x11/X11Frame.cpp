@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 
 #include <algorithm>
+#include <array>
 
 #include <xcb/xcb.h>
 
@@ -32,16 +33,45 @@ using Reply = std::unique_ptr<T, FreeReply>;
 // than this does not hold the window up any more.
 constexpr std::chrono::milliseconds AnswerTime{150};
 
-xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+// The atoms that asking needs, interned together (one wait for the server)
+// and kept: an atom stays what it is for as long as the server runs.
+struct Atoms
 {
-    Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 1, uint16_t(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    xcb_atom_t request = XCB_ATOM_NONE;      // _NET_REQUEST_FRAME_EXTENTS
+    xcb_atom_t frameExtents = XCB_ATOM_NONE; // _NET_FRAME_EXTENTS
+    xcb_atom_t supported = XCB_ATOM_NONE;    // _NET_SUPPORTED
+};
+
+Atoms atoms(xcb_connection_t *connection)
+{
+    static xcb_connection_t *internedFor = nullptr;
+    static Atoms interned;
+    if (connection == internedFor)
+        return interned;
+    // Only those that exist: a window manager that knows them has made them.
+    const std::array<const char *, 3> names = {"_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS",
+                                               "_NET_SUPPORTED"};
+    std::array<xcb_intern_atom_cookie_t, 3> cookies;
+    for (size_t i = 0; i < names.size(); ++i)
+        cookies[i] = xcb_intern_atom(connection, 1, uint16_t(std::strlen(names[i])), names[i]);
+    std::array<xcb_atom_t, 3> found;
+    for (size_t i = 0; i < names.size(); ++i) {
+        Reply<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(connection, cookies[i], nullptr));
+        found[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+    const Atoms result{found[0], found[1], found[2]};
+    // Missing ones are asked for again: a window manager may start later.
+    if (std::find(found.begin(), found.end(), xcb_atom_t(XCB_ATOM_NONE)) == found.end()) {
+        internedFor = connection;
+        interned = result;
+    }
+    return result;
 }
 
-bool supports(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t wanted)
+bool supports(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t supported,
+              xcb_atom_t wanted)
 {
-    const xcb_atom_t supported = atom(connection, "_NET_SUPPORTED");
     if (supported == XCB_ATOM_NONE || wanted == XCB_ATOM_NONE)
         return false;
     Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
@@ -95,27 +125,28 @@ std::optional<Asking> asking(QWidget *window)
     xcb_connection_t *connection = serverConnection();
     if (!connection)
         return std::nullopt;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t frameExtents = atom(connection, "_NET_FRAME_EXTENTS");
-    if (frameExtents == XCB_ATOM_NONE || !supports(connection, root, request))
+    const Atoms names = atoms(connection);
+    if (names.frameExtents == XCB_ATOM_NONE)
         return std::nullopt;
-
-    const auto id = xcb_window_t(window->winId());
-    static const char *const Asked = "formularFrameExtentsAsked"; // once per window
+    // Asked once per window; a window asked has been asked of a window
+    // manager that takes the question.
+    static const char *const Asked = "formularFrameExtentsAsked";
     if (!window->property(Asked).toBool()) {
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        if (!supports(connection, root, names.supported, names.request))
+            return std::nullopt;
         window->setProperty(Asked, true);
         xcb_client_message_event_t event{};
         event.response_type = XCB_CLIENT_MESSAGE;
         event.format = 32;
-        event.window = id;
-        event.type = request;
+        event.window = xcb_window_t(window->winId());
+        event.type = names.request;
         xcb_send_event(connection, 0, root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char *>(&event));
         xcb_flush(connection);
     }
-    return Asking{connection, id, frameExtents};
+    return Asking{connection, xcb_window_t(window->winId()), names.frameExtents};
 }
 
 } // namespace
