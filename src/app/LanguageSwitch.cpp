@@ -7,7 +7,6 @@
 #include "order/OrderRules.h"
 #include "widgets/CheckBox.h"
 #include "widgets/ComboBox.h"
-#include "widgets/Fonts.h"
 #include "widgets/Glyphs.h"
 #include "widgets/GroupBox.h"
 #include "widgets/Image.h"
@@ -28,7 +27,6 @@
 #include <QScrollBar>
 #include <QTranslator>
 
-#include <memory>
 #include <utility>
 
 namespace LanguageSwitch {
